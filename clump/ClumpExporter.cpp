@@ -1,0 +1,36 @@
+#include "clump/ClumpExporter.h"
+
+#include <wx/filename.h>
+#include <wx/strconv.h>
+
+#include "io/BinaryFileWriter.h"
+
+std::string ClumpExporter::targetPath(const wxString& directory, const wxString& name)
+{
+    // A clump name comes from the container: it may only ever name a file
+    // directly inside the chosen directory.
+    if (name.find_first_of(wxFileName::GetPathSeparators()) != wxString::npos)
+        return std::string();
+    const wxString path = wxFileName(directory, name, "dff").GetFullPath();
+    const wxScopedCharBuffer narrow = path.mb_str(wxConvLibc);
+    return narrow.data() ? std::string(narrow.data(), narrow.length()) : std::string();
+}
+
+size_t ClumpExporter::exportClump(unsigned index, const wxString& name)
+{
+    return writeTarget(name, [&] { return reader.readClump(index); });
+}
+
+size_t ClumpExporter::exportCurrentClump(const wxString& name)
+{
+    return writeTarget(name, [&] { return reader.readCurrentClump(); });
+}
+
+template <typename ReadClump>
+size_t ClumpExporter::writeTarget(const wxString& name, ReadClump readClump)
+{
+    DataWriter writer(targetPath(directory, name).c_str());
+    const std::unique_ptr<ByteArray> clump = readClump();
+    writer.storeData(clump.get());
+    return clump->getSize();
+}

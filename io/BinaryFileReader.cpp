@@ -1,0 +1,64 @@
+#include "io/BinaryFileReader.h"
+
+#include <sys/stat.h>
+
+#ifdef _WIN32
+#define tarnwick_fstat _fstat64
+#define tarnwick_stat_t struct _stat64
+#define tarnwick_fileno _fileno
+#define tarnwick_ftell _ftelli64
+#else
+#define tarnwick_fstat fstat
+#define tarnwick_stat_t struct stat
+#define tarnwick_fileno fileno
+#define tarnwick_ftell ftello
+#endif
+
+BinaryFileReader::BinaryFileReader(const char* path) : file(std::fopen(path, "rb"))
+{
+    if (!file)
+        throw IoErrors::openInputFailed;
+    opened = true;
+    tarnwick_stat_t info;
+    if (tarnwick_fstat(tarnwick_fileno(file), &info) == 0 && info.st_size > 0)
+        fileLength = uint64_t(info.st_size);
+}
+
+BinaryFileReader::~BinaryFileReader()
+{
+    if (opened)
+        std::fclose(file);
+}
+
+void BinaryFileReader::seek(uint64_t offset, int whence)
+{
+    // Computed in 64 bits, so a relative move can neither wrap nor go back.
+    const uint64_t target = whence == SEEK_CUR ? position + offset : offset;
+    if (target >= positionLimit || std::fseek(file, long(target), SEEK_SET) != 0)
+        throw IoErrors::seekFailed;
+    position = target;
+}
+
+void BinaryFileReader::ReadArray(DataArray& array)
+{
+    const size_t wanted = array.getSize();
+    if (readElements(array.getData(), array.getElementSize(), wanted) != wanted)
+        throw IoErrors::readArrayFailed;
+}
+
+size_t BinaryFileReader::readElements(void* into, size_t elementSize, size_t count)
+{
+    const size_t got = std::fread(into, elementSize, count, file);
+    if (got == count)
+        position += uint64_t(got) * elementSize;
+    else
+        resyncPosition();  // a partial element moved the stream by an unknown amount
+    return got;
+}
+
+void BinaryFileReader::resyncPosition()
+{
+    const auto at = tarnwick_ftell(file);
+    if (at >= 0)
+        position = uint64_t(at);
+}

@@ -1,0 +1,23 @@
+#include "io/BinaryFileWriter.h"
+
+BinaryFileWriter::BinaryFileWriter(const char* path) : file(std::fopen(path, "wb"))
+{
+    if (!file)
+        throw IoErrors::openOutputFailed;
+}
+
+void BinaryFileWriter::writeArray(DataArray& array)
+{
+    const size_t count = array.getSize();
+    if (std::fwrite(array.getData(), array.getElementSize(), count, file) != count)
+        throw IoErrors::writeArrayFailed;
+}
+
+void DataWriter::storeData(ByteArray* byteArray)
+{
+    writeArray(*byteArray);
+    // The last buffered bytes must reach the file now: a full disk found only
+    // when the stream is closed would leave the file short without a word.
+    if (std::fflush(file) != 0)
+        throw IoErrors::writeArrayFailed;
+}
