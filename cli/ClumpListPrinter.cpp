@@ -1,0 +1,42 @@
+#include "cli/ClumpListPrinter.h"
+
+#include <string>
+
+#include <wx/strconv.h>
+
+#include "cli/JsonText.h"
+
+namespace {
+
+// Names were decoded from the locale's encoding, so they convert back.
+std::string narrowName(const wxString& name)
+{
+    const wxScopedCharBuffer narrow = name.mb_str(wxConvLibc);
+    return narrow.data() ? std::string(narrow.data(), narrow.length()) : name.utf8_string();
+}
+
+}  // namespace
+
+void ClumpListPrinter::printText() const
+{
+    for (unsigned i = 0; i < reader.getClumpsCount(); ++i) {
+        const DffInfo& clump = reader.getClump(i);
+        std::fprintf(out, "%u\t%lu\t%lu\t%u KB\t%s\n", i, static_cast<unsigned long>(clump.getOffset()),
+                     static_cast<unsigned long>(clump.getSize()), reader.getClumpSize(i),
+                     narrowName(clump.getName()).c_str());
+    }
+}
+
+void ClumpListPrinter::printJson() const
+{
+    const unsigned count = reader.getClumpsCount();
+    std::fputs(count == 0 ? "[" : "[\n", out);
+    for (unsigned i = 0; i < count; ++i) {
+        const DffInfo& clump = reader.getClump(i);
+        std::fprintf(out, "  {\"index\": %u, \"offset\": %lu, \"size\": %lu, \"kilobytes\": %u, \"name\": %s}%s\n", i,
+                     static_cast<unsigned long>(clump.getOffset()), static_cast<unsigned long>(clump.getSize()),
+                     reader.getClumpSize(i), jsonQuoted(clump.getName().utf8_string()).c_str(),
+                     i + 1 < count ? "," : "");
+    }
+    std::fputs("]\n", out);
+}

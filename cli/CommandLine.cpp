@@ -1,0 +1,140 @@
+#include "cli/CommandLine.h"
+
+#include <charconv>
+#include <optional>
+
+#include "cli/UsageError.h"
+
+const char* CommandLine::usage()
+{
+    return "Usage: tarnwick-cli list CONTAINER [--json]\n"
+           "       tarnwick-cli extract CONTAINER [-o DIR] [--index N]... [--all]\n"
+           "       tarnwick-cli --help | --version\n"
+           "\n"
+           "Lists the clumps of a multi-clump RenderWare container, or writes them\n"
+           "out as one .dff file per clump, named after the clump.\n"
+           "\n"
+           "Commands:\n"
+           "  list              print one line per clump: index, byte offset, byte size,\n"
+           "                    size in KB and name\n"
+           "  extract           write clumps as NAME.dff files\n"
+           "\n"
+           "Options:\n"
+           "  --json            list: print a JSON array of objects instead\n"
+           "  -o, --output DIR  extract: write into DIR (default: the current directory)\n"
+           "  --index N         extract: write clump N (counted from 0); may be repeated\n"
+           "  --all             extract: write every clump in file order (the default)\n"
+           "  -h, --help        print this help and exit\n"
+           "  --version         print the version and exit\n"
+           "\n"
+           "Exit status: 0 on success, 1 if the job failed, 2 for wrong usage.\n";
+}
+
+CliOptions CommandLine::parse()
+{
+    bool optionsEnded = false;
+    while (next < args.size()) {
+        const std::string arg = args[next++];
+        if (!optionsEnded && arg == "--")
+            optionsEnded = true;
+        else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            if (takeOption(arg))
+                return options;
+        } else
+            takeOperand(arg);
+    }
+    check();
+    return options;
+}
+
+bool CommandLine::takeOption(const std::string& arg)
+{
+    // "--name=VALUE" and "-oVALUE" carry their value in the same argument.
+    const bool isLong = arg.compare(0, 2, "--") == 0;
+    const size_t split = isLong ? arg.find('=') : 2;
+    const std::string name = arg.substr(0, split);
+    std::optional<std::string> attached;
+    if (split < arg.size())
+        attached = arg.substr(isLong ? split + 1 : split);
+
+    if (name == "-o" || name == "--output")
+        options.outputDirectory = takeValue(name, attached);
+    else if (name == "--index")
+        takeIndex(takeValue(name, attached));
+    else {
+        takeFlag(name, arg);
+        if (attached)
+            throw UsageError("option '" + name + "' takes no value");
+    }
+    extractOptionSeen = extractOptionSeen || name == "-o" || name == "--output" || name == "--index" || name == "--all";
+    return name == "-h" || name == "--help" || name == "--version";
+}
+
+void CommandLine::takeFlag(const std::string& name, const std::string& arg)
+{
+    if (name == "-h" || name == "--help")
+        options.command = CliOptions::Command::help;
+    else if (name == "--version")
+        options.command = CliOptions::Command::version;
+    else if (name == "--json")
+        options.json = true;
+    else if (name == "--all")
+        options.all = true;
+    else
+        throw UsageError("unknown option '" + arg + "'");
+}
+
+std::string CommandLine::takeValue(const std::string& option, const std::optional<std::string>& attached)
+{
+    std::string value;
+    if (attached)
+        value = *attached;
+    else if (next < args.size())
+        value = args[next++];
+    if (value.empty())
+        throw UsageError("option '" + option + "' needs a value");
+    return value;
+}
+
+void CommandLine::takeIndex(const std::string& text)
+{
+    unsigned index = 0;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, index);
+    if (result.ec != std::errc() || result.ptr != end)
+        throw UsageError("bad index number '" + text + "'");
+    options.indices.push_back(index);
+}
+
+void CommandLine::takeOperand(const std::string& arg)
+{
+    if (!haveCommand) {
+        if (arg == "list")
+            options.command = CliOptions::Command::list;
+        else if (arg == "extract")
+            options.command = CliOptions::Command::extract;
+        else
+            throw UsageError("unknown command '" + arg + "'");
+        haveCommand = true;
+    } else if (!haveContainer) {
+        options.container = arg;
+        haveContainer = true;
+    }
+    else
+        throw UsageError("unexpected argument '" + arg + "'");
+}
+
+void CommandLine::check() const
+{
+    if (!haveCommand)
+        throw UsageError("missing command");
+    if (!haveContainer)
+        throw UsageError("missing CONTAINER");
+    const bool listing = options.command == CliOptions::Command::list;
+    if (listing && extractOptionSeen)
+        throw UsageError("-o, --index and --all belong to extract");
+    if (!listing && options.json)
+        throw UsageError("--json belongs to list");
+    if (options.all && !options.indices.empty())
+        throw UsageError("--all and --index exclude each other");
+}

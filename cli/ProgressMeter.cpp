@@ -1,0 +1,32 @@
+#include "cli/ProgressMeter.h"
+
+#include <cstdio>
+
+#include <unistd.h>
+
+ProgressMeter::ProgressMeter(unsigned totalClumps) : enabled(isatty(STDERR_FILENO) == 1), totalClumps(totalClumps) {}
+
+ProgressMeter::~ProgressMeter()
+{
+    if (!drawn)
+        return;
+    draw();
+    std::fputc('\n', stderr);
+}
+
+void ProgressMeter::clumpWritten(uint64_t written)
+{
+    ++clumps;
+    bytes += written;
+    if (enabled && Clock::now() - lastDraw >= interval)
+        draw();
+}
+
+void ProgressMeter::draw()
+{
+    std::fprintf(stderr, "\r%u/%u clumps, %llu bytes written", clumps, totalClumps,
+                 static_cast<unsigned long long>(bytes));
+    std::fflush(stderr);
+    drawn = true;
+    lastDraw = Clock::now();
+}
