@@ -1,8 +1,8 @@
 #include "clump/ClumpExporter.h"
 
 #include <wx/filename.h>
-#include <wx/strconv.h>
 
+#include "clump/NarrowPath.h"
 #include "io/BinaryFileWriter.h"
 
 std::string ClumpExporter::targetPath(const wxString& directory, const wxString& name)
@@ -11,9 +11,7 @@ std::string ClumpExporter::targetPath(const wxString& directory, const wxString&
     // directly inside the chosen directory.
     if (name.find_first_of(wxFileName::GetPathSeparators()) != wxString::npos)
         return std::string();
-    const wxString path = wxFileName(directory, name, "dff").GetFullPath();
-    const wxScopedCharBuffer narrow = path.mb_str(wxConvLibc);
-    return narrow.data() ? std::string(narrow.data(), narrow.length()) : std::string();
+    return narrowPath(wxFileName(directory, name, "dff").GetFullPath());
 }
 
 size_t ClumpExporter::exportClump(unsigned index, const wxString& name)

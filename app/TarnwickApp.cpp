@@ -1,0 +1,15 @@
+#include "app/TarnwickApp.h"
+
+#include "app/TarnwickFrm.h"
+
+wxIMPLEMENT_APP(TarnwickFrmApp);
+
+bool TarnwickFrmApp::OnInit()
+{
+    // The base class's OnInit is not called: it would parse the command line.
+    // The title is a placeholder until CreateGUIControls sets the real one.
+    TarnwickFrm* frame = new TarnwickFrm(nullptr, 1, "Tarnwick", wxDefaultPosition, wxDefaultSize, TarnwickFrm::windowStyle);
+    SetTopWindow(frame);
+    frame->Show();
+    return true;
+}

@@ -1,0 +1,200 @@
+#include "app/TarnwickFrm.h"
+
+#include <wx/icon.h>
+#include <wx/intl.h>
+
+#include "app/ContainerDropTarget.h"
+#include "app/DisabledButtons.h"
+#include "clump/ClumpErrors.h"
+#include "clump/ClumpExporter.h"
+#include "clump/NarrowPath.h"
+#include "resources/tarnwick.xpm"
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(TarnwickFrm, wxFrame)
+    EVT_CLOSE(TarnwickFrm::OnClose)
+    EVT_BUTTON(ID_WXBUTTON3, TarnwickFrm::WxButton3Click)
+    EVT_BUTTON(ID_WXBUTTON2, TarnwickFrm::WxButton2Click)
+    EVT_BUTTON(ID_WXBUTTON1, TarnwickFrm::WxButton1Click)
+    EVT_LISTBOX(ID_WXLISTBOX1, TarnwickFrm::WxListBox1Selected)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+TarnwickFrm::TarnwickFrm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                         const wxSize& size, long style)
+    : wxFrame(parent, id, title, position, size, style, wxFrameNameStr)
+{
+    CreateGUIControls();
+}
+
+void TarnwickFrm::CreateGUIControls()
+{
+    createDialogs();
+    createControls();
+    SetTitle(_("Velmora"));
+    SetIcon(wxIcon(TarnwickFrm_frmNewForm_XPM));
+    SetSize(8, 8, 370, 300);
+    Centre(wxBOTH);
+    reader.reset();
+    SetDropTarget(new ContainerDropTarget(*this));
+    WxListBox1->SetDropTarget(new ContainerDropTarget(*this));
+}
+
+void TarnwickFrm::createDialogs()
+{
+    WxMessageDialog1 = std::make_unique<wxMessageDialog>(this, _(""), _("Message box"), wxOK | wxCENTRE);
+    WxDirDialog1 = std::make_unique<wxDirDialog>(this, _("Choose a directory"), _(""), wxDD_DEFAULT_STYLE,
+                                                 wxDefaultPosition, wxDefaultSize, wxDirDialogNameStr);
+    WxOpenFileDialog1 = std::make_unique<wxFileDialog>(this, _("Choose a file"), _(""), _(""), _("*.*"), wxFD_OPEN,
+                                                       wxDefaultPosition, wxDefaultSize, wxFileDialogNameStr);
+}
+
+void TarnwickFrm::createControls()
+{
+    WxStaticText2 = new wxStaticText(this, ID_WXSTATICTEXT2, _("Selection size:"), wxPoint(249, 160), wxDefaultSize,
+                                     0, _("WxStaticText2"));
+    WxStaticText1 =
+        new wxStaticText(this, ID_WXSTATICTEXT1, _("Total:"), wxPoint(249, 137), wxDefaultSize, 0, _("WxStaticText1"));
+    WxButton3 = new wxButton(this, ID_WXBUTTON3, _("extract all"), wxPoint(257, 96), wxSize(93, 25), 0,
+                             wxDefaultValidator, _("WxButton3"));
+    WxButton3->Enable(false);
+    WxButton2 = new wxButton(this, ID_WXBUTTON2, _("extract selection"), wxPoint(257, 57), wxSize(94, 25), 0,
+                             wxDefaultValidator, _("WxButton2"));
+    WxButton2->Enable(false);
+    WxButton1 = new wxButton(this, ID_WXBUTTON1, _("open dff"), wxPoint(257, 16), wxSize(96, 28), 0,
+                             wxDefaultValidator, _("WxButton1"));
+    WxListBox1 = new wxListBox(this, ID_WXLISTBOX1, wxPoint(23, 9), wxSize(218, 246), wxArrayString(), wxLB_SINGLE);
+}
+
+void TarnwickFrm::OnClose(wxCloseEvent&)
+{
+    reader.reset();
+    Destroy();
+}
+
+void TarnwickFrm::WxButton1Click(wxCommandEvent&)
+{
+    if (WxOpenFileDialog1->ShowModal() == wxID_OK)
+        openContainer(WxOpenFileDialog1->GetPath());
+}
+
+void TarnwickFrm::openContainer(const wxString& path)
+{
+    if (reader)
+        closeContainer();
+    else
+        enableExtraction(true);
+    try {
+        loadContainer(path);
+    } catch (...) {
+        showCurrentFailure();
+        enableExtraction(false);
+        reader.reset();
+    }
+}
+
+void TarnwickFrm::closeContainer()
+{
+    reader.reset();
+    WxListBox1->Clear();
+}
+
+void TarnwickFrm::loadContainer(const wxString& path)
+{
+    reader = std::make_unique<MultiDffFileReader>(narrowPath(path).c_str());
+    const wxArrayString names = reader->getNames();
+    if (!names.empty())
+        WxListBox1->Append(names);
+    showTotal();
+    if (!WxListBox1->IsEmpty())
+        WxListBox1->SetSelection(0);
+    showSelectionSize();
+}
+
+void TarnwickFrm::enableExtraction(bool enable)
+{
+    WxButton2->Enable(enable);
+    WxButton3->Enable(enable);
+}
+
+void TarnwickFrm::WxListBox1Selected(wxCommandEvent&)
+{
+    if (!reader)
+        return;
+    try {
+        showSelectionSize();
+    } catch (...) {
+        // Only a selection cleared by the user gets here (GTK lets a
+        // ctrl+click deselect the one entry): no clump, so no size to show.
+        WxStaticText2->SetLabelText(_("Selection size:"));
+    }
+}
+
+void TarnwickFrm::showTotal()
+{
+    WxStaticText1->SetLabelText(wxString::Format("Total: %u clumps", reader->getClumpsCount()));
+}
+
+void TarnwickFrm::showSelectionSize()
+{
+    const unsigned kilobytes = reader->getClumpSize(unsigned(WxListBox1->GetSelection()));
+    WxStaticText2->SetLabelText(wxString::Format("Selection size: %u KB", kilobytes));
+}
+
+void TarnwickFrm::WxButton2Click(wxCommandEvent&)
+{
+    if (WxDirDialog1->ShowModal() != wxID_OK)
+        return;
+    const DisabledButtons extracting{WxButton1, WxButton2, WxButton3};
+    try {
+        extractSelection(WxDirDialog1->GetPath());
+    } catch (...) {
+        showCurrentFailure();
+    }
+}
+
+void TarnwickFrm::extractSelection(const wxString& directory)
+{
+    const int position = WxListBox1->GetSelection();
+    // Without a selection there is no name either: fail before creating a file.
+    if (position == wxNOT_FOUND)
+        throw ClumpErrors::indexOutOfBounds;
+    ClumpExporter(*reader, directory).exportClump(unsigned(position), WxListBox1->GetString(unsigned(position)));
+}
+
+void TarnwickFrm::WxButton3Click(wxCommandEvent&)
+{
+    if (WxDirDialog1->ShowModal() != wxID_OK)
+        return;
+    const DisabledButtons extracting{WxButton1, WxButton2, WxButton3};
+    try {
+        extractAll(WxDirDialog1->GetPath());
+    } catch (...) {
+        showCurrentFailure();
+    }
+}
+
+void TarnwickFrm::extractAll(const wxString& directory)
+{
+    ClumpExporter exporter(*reader, directory);
+    reader->reset();
+    for (unsigned position = 0; position < WxListBox1->GetCount(); ++position)
+        exporter.exportCurrentClump(WxListBox1->GetString(position));
+}
+
+void TarnwickFrm::showCurrentFailure()
+{
+    try {
+        throw;
+    } catch (const char* text) {
+        showError(text);
+    } catch (...) {
+        showError("unexpected error");
+    }
+}
+
+void TarnwickFrm::showError(const wxString& text)
+{
+    WxMessageDialog1->SetMessage(text);
+    WxMessageDialog1->ShowModal();
+}

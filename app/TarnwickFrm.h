@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+
+#include <wx/button.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+
+#include "clump/MultiDffFileReader.h"
+
+// The main window: opens a multi-clump container, lists its clumps with the
+// total and the selected clump's size, and writes clumps out as .dff files.
+class TarnwickFrm : public wxFrame {
+public:
+    // Caption, system menu, minimize and close box; neither resizable nor
+    // maximizable.
+    static constexpr long windowStyle = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX;
+
+    TarnwickFrm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position, const wxSize& size,
+                long style);
+
+    // The open command from the point where a file has been chosen; also
+    // used for files dropped onto the window.
+    void openContainer(const wxString& path);
+    // False while an extraction runs.
+    bool canOpen() const { return WxButton1->IsEnabled(); }
+
+private:
+    enum {
+        ID_WXLISTBOX1 = 1001,
+        ID_WXBUTTON1 = 1002,
+        ID_WXBUTTON2 = 1003,
+        ID_WXBUTTON3 = 1004,
+        ID_WXSTATICTEXT1 = 1005,
+        ID_WXSTATICTEXT2 = 1006,
+    };
+
+    void CreateGUIControls();
+    void createDialogs();
+    void createControls();
+
+    void OnClose(wxCloseEvent& event);
+    void WxButton3Click(wxCommandEvent& event);
+    void WxButton2Click(wxCommandEvent& event);
+    void WxButton1Click(wxCommandEvent& event);
+    void WxListBox1Selected(wxCommandEvent& event);
+
+    void closeContainer();
+    void loadContainer(const wxString& path);
+    void enableExtraction(bool enable);
+    void extractSelection(const wxString& directory);
+    void extractAll(const wxString& directory);
+    void showTotal();
+    void showSelectionSize();
+    // Shows the exception being handled: a thrown text as it is, anything
+    // else as "unexpected error". Only to be called from a catch block.
+    void showCurrentFailure();
+    void showError(const wxString& text);
+
+    // The dialogs are not children in every toolkit port (a GTK message box
+    // is not), so the window deletes them itself.
+    std::unique_ptr<wxMessageDialog> WxMessageDialog1;
+    std::unique_ptr<wxDirDialog> WxDirDialog1;
+    std::unique_ptr<wxFileDialog> WxOpenFileDialog1;
+    wxStaticText* WxStaticText2;
+    wxStaticText* WxStaticText1;
+    wxButton* WxButton3;
+    wxButton* WxButton2;
+    wxButton* WxButton1;
+    wxListBox* WxListBox1;
+    std::unique_ptr<MultiDffFileReader> reader;
+
+    wxDECLARE_EVENT_TABLE();
+};
