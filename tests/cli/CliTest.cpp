@@ -1,0 +1,219 @@
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CliProcess.h"
+#include "support/ContainerBuilder.h"
+#include "support/TempDir.h"
+
+using namespace fixture;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+// Every file in a directory, by name, with its bytes.
+Files filesIn(const fs::path& directory)
+{
+    Files files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory))
+        files[entry.path().filename().string()] = readFile(entry.path().string());
+    return files;
+}
+
+// A container in its own temporary directory, with an empty "out" directory
+// beside it. Arguments "{in}" and "{out}" stand for their paths.
+class CliTest : public ::testing::Test {
+protected:
+    void writeContainer(const std::string& bytes) { dir.write("in.dff", bytes); }
+
+    CliResult run(std::vector<std::string> args, const fs::path& workingDirectory)
+    {
+        for (std::string& arg : args) {
+            replace(arg, "{in}", dir.path("in.dff"));
+            replace(arg, "{out}", out.string());
+        }
+        return runCli(args, workingDirectory);
+    }
+    CliResult run(const std::vector<std::string>& args) { return run(args, out); }
+
+    static void replace(std::string& arg, const std::string& placeholder, const std::string& path)
+    {
+        const size_t at = arg.find(placeholder);
+        if (at != std::string::npos)
+            arg.replace(at, placeholder.size(), path);
+    }
+
+    TempDir dir;
+    fs::path out = dir.path() / "out";
+
+    void SetUp() override { fs::create_directory(out); }
+};
+
+std::string usageError(const std::string& text)
+{
+    return "tarnwick-cli: " + text + "\nTry 'tarnwick-cli --help' for more information.\n";
+}
+
+}  // namespace
+
+// Whole sizes 1024, 1025, 446, 362 and 400 bytes: KB shows 1, 2, 1, 1, 1.
+TEST_F(CliTest, ListsOffsetsSizesAndNamesAsTextAndJson)
+{
+    writeContainer(clump("car", 656) + clump("wheel \"front\"\\left", 627) + clump("voiture_\xC3\xA9", 64) +
+                   clump("", 0) + clump("a\tb\x01", 30));
+    const CliResult text = run({"list", "{in}"});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.err, "");
+    EXPECT_EQ(text.out,
+              "0\t0\t1024\t1 KB\tcar\n"
+              "1\t1024\t1025\t2 KB\twheel \"front\"\\left\n"
+              "2\t2049\t446\t1 KB\tvoiture_\xC3\xA9\n"
+              "3\t2495\t362\t1 KB\t\n"
+              "4\t2857\t400\t1 KB\ta\tb\x01\n");
+
+    const CliResult json = run({"list", "--json", "{in}"});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(json.err, "");
+    EXPECT_EQ(json.out,
+              "[\n"
+              "  {\"index\": 0, \"offset\": 0, \"size\": 1024, \"kilobytes\": 1, \"name\": \"car\"},\n"
+              "  {\"index\": 1, \"offset\": 1024, \"size\": 1025, \"kilobytes\": 2, "
+              "\"name\": \"wheel \\\"front\\\"\\\\left\"},\n"
+              "  {\"index\": 2, \"offset\": 2049, \"size\": 446, \"kilobytes\": 1, \"name\": \"voiture_\xC3\xA9\"},\n"
+              "  {\"index\": 3, \"offset\": 2495, \"size\": 362, \"kilobytes\": 1, \"name\": \"\"},\n"
+              "  {\"index\": 4, \"offset\": 2857, \"size\": 400, \"kilobytes\": 1, \"name\": \"a\\tb\\u0001\"}\n"
+              "]\n");
+}
+
+TEST_F(CliTest, ListsAContainerWithoutClumpsAsEmpty)
+{
+    writeContainer(chunk(STRUCT, std::string(8, '\0')));
+    EXPECT_EQ(run({"list", "{in}"}).out, "");
+    const CliResult json = run({"list", "{in}", "--json"});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(json.out, "[]\n");
+}
+
+TEST_F(CliTest, ExtractsClumpsByteForByte)
+{
+    const std::string first = clump("a", 2000), second = clump("b", 10), third = clump("a", 300),
+                      fourth = clump("wheel.001", 5);
+    writeContainer(first + second + third + fourth);
+    const Files all = {{"a.dff", third}, {"b.dff", second}, {"wheel.001.dff", fourth}};
+    struct Case {
+        std::vector<std::string> args;
+        Files files;
+    } cases[] = {
+        // Without -o into the working directory, which is "out".
+        {{"extract", "{in}"}, all},
+        {{"extract", "--all", "--output={out}", "{in}"}, all},
+        {{"extract", "{in}", "-o", "{out}", "--index", "3", "--index", "0"}, {{"wheel.001.dff", fourth}, {"a.dff", first}}},
+        {{"extract", "{in}", "-o{out}", "--index=1", "--index=1"}, {{"b.dff", second}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        fs::remove_all(out);
+        fs::create_directory(out);
+        const CliResult result = run(c.args);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, "");
+        // Standard error is a pipe: no progress, no message.
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(filesIn(out), c.files);
+    }
+}
+
+TEST_F(CliTest, ExtractsIntoTheWorkingDirectoryWhenRunElsewhere)
+{
+    const std::string only = clump("solo", 40);
+    writeContainer(only);
+    const fs::path elsewhere = dir.path() / "elsewhere";
+    fs::create_directory(elsewhere);
+    EXPECT_EQ(run({"extract", "{in}", "--index", "0"}, elsewhere).status, 0);
+    EXPECT_EQ(filesIn(elsewhere), (Files{{"solo.dff", only}}));
+    EXPECT_EQ(filesIn(out), Files{});
+}
+
+// A failed job prints the program's own text, stops at the first failure and
+// keeps what it wrote before.
+TEST_F(CliTest, FailuresEndTheJobWithTheirText)
+{
+    const std::string good = clump("a", 100), cut = clump("c", 500);
+    struct Case {
+        std::string container;
+        std::vector<std::string> args;
+        std::string error;
+        Files files;
+    } cases[] = {
+        {"", {"list", "{out}/missing.dff"}, "open input failed", {}},
+        // Cut before the node-name chunk: the name search runs off the end.
+        {good + cut.substr(0, 100), {"list", "{in}"}, "failed reading header", {}},
+        {good, {"extract", "{in}", "--index", "0", "--index", "1"}, "clump index out of bounds", {{"a.dff", good}}},
+        {good, {"extract", "{in}", "-o", "{out}/missing"}, "open output failed", {}},
+        {good + clump("sub/x", 10), {"extract", "{in}"}, "open output failed", {{"a.dff", good}}},
+        // Cut after the node-name chunk: indexed, but its bytes can't be read;
+        // the target was opened first and stays empty.
+        {good + cut.substr(0, cut.size() - 100), {"extract", "{in}"}, "failed reading array", {{"a.dff", good}, {"c.dff", ""}}},
+        // The window refuses a container without clumps the same way.
+        {chunk(STRUCT, ""), {"extract", "{in}"}, "clump index out of bounds", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        fs::remove_all(out);
+        fs::create_directory(out);
+        writeContainer(c.container);
+        const CliResult result = run(c.args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "tarnwick-cli: " + c.error + "\n");
+        EXPECT_EQ(filesIn(out), c.files);
+    }
+}
+
+TEST_F(CliTest, WrongUsageExitsWithTwoAndWritesNothing)
+{
+    writeContainer(clump("a", 100));
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{}, "missing command"},
+        {{"split", "{in}"}, "unknown command 'split'"},
+        {{"extract"}, "missing CONTAINER"},
+        {{"extract", "{in}", "{in}"}, "unexpected argument '" + dir.path("in.dff") + "'"},
+        {{"extract", "{in}", "--bogus"}, "unknown option '--bogus'"},
+        {{"extract", "{in}", "--index"}, "option '--index' needs a value"},
+        {{"extract", "{in}", "--index", "1x"}, "bad index number '1x'"},
+        {{"extract", "{in}", "--index=-1"}, "bad index number '-1'"},
+        {{"extract", "{in}", "--index", "4294967296"}, "bad index number '4294967296'"},
+        {{"extract", "{in}", "--all", "--index", "0"}, "--all and --index exclude each other"},
+        {{"extract", "{in}", "--json"}, "--json belongs to list"},
+        {{"extract", "{in}", "--all=yes"}, "option '--all' takes no value"},
+        {{"list", "{in}", "-o", "{out}"}, "-o, --index and --all belong to extract"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        const CliResult result = run(c.args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, usageError(c.error));
+        EXPECT_EQ(filesIn(out), Files{});
+    }
+}
+
+TEST_F(CliTest, HelpAndVersionGoToStandardOutput)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"extract", "-h"}}) {
+        const CliResult help = run(args);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out.rfind("Usage: tarnwick-cli list CONTAINER [--json]\n", 0), 0u) << help.out;
+        EXPECT_EQ(help.err, "");
+    }
+    const CliResult version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "tarnwick-cli " TARNWICK_VERSION "\n");
+}
