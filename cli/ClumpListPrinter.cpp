@@ -2,17 +2,16 @@
 
 #include <string>
 
-#include <wx/strconv.h>
-
 #include "cli/JsonText.h"
+#include "clump/NarrowPath.h"
 
 namespace {
 
 // Names were decoded from the locale's encoding, so they convert back.
 std::string narrowName(const wxString& name)
 {
-    const wxScopedCharBuffer narrow = name.mb_str(wxConvLibc);
-    return narrow.data() ? std::string(narrow.data(), narrow.length()) : name.utf8_string();
+    const std::string narrow = narrowPath(name);
+    return narrow.empty() ? name.utf8_string() : narrow;
 }
 
 }  // namespace
