@@ -25,9 +25,16 @@ Files filesIn(const fs::path& directory)
 }
 
 // A container in its own temporary directory, with an empty "out" directory
-// beside it. Arguments "{in}" and "{out}" stand for their paths.
+// beside it, which is also the working directory unless a test says
+// otherwise. Arguments "{in}" and "{out}" stand for their paths.
 class CliTest : public ::testing::Test {
 protected:
+    void SetUp() override { emptyOut(); }
+
+    void emptyOut()
+    {
+        emptyOut();
+    }
     void writeContainer(const std::string& bytes) { dir.write("in.dff", bytes); }
 
     CliResult run(std::vector<std::string> args, const fs::path& workingDirectory)
@@ -49,8 +56,6 @@ protected:
 
     TempDir dir;
     fs::path out = dir.path() / "out";
-
-    void SetUp() override { fs::create_directory(out); }
 };
 
 std::string usageError(const std::string& text)
@@ -116,8 +121,7 @@ TEST_F(CliTest, ExtractsClumpsByteForByte)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
-        fs::remove_all(out);
-        fs::create_directory(out);
+        emptyOut();
         const CliResult result = run(c.args);
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.out, "");
@@ -163,8 +167,7 @@ TEST_F(CliTest, FailuresEndTheJobWithTheirText)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
-        fs::remove_all(out);
-        fs::create_directory(out);
+        emptyOut();
         writeContainer(c.container);
         const CliResult result = run(c.args);
         EXPECT_EQ(result.status, 1);
