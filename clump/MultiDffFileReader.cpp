@@ -8,6 +8,24 @@
 
 #include "clump/ClumpErrors.h"
 
+namespace {
+
+bool isAscii(const std::string& bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+bool narrowAsciiDecodesPlain()
+{
+    std::string ascii;
+    for (int byte = 1; byte < 0x80; ++byte)
+        ascii += char(byte);
+    const wxString decoded(ascii.c_str(), wxConvLibc);
+    return decoded.ToStdWstring() == std::wstring(ascii.begin(), ascii.end());
+}
+
+}  // namespace
+
 MultiDffFileReader::MultiDffFileReader(const char* path) : BinaryFileReader(path)
 {
     buildIndex();
@@ -15,6 +33,7 @@ MultiDffFileReader::MultiDffFileReader(const char* path) : BinaryFileReader(path
 
 void MultiDffFileReader::buildIndex()
 {
+    asciiDecodesPlain = narrowAsciiDecodesPlain();
     uint64_t next = 0;
     RWHeader header;
     while (readHeader(header) && header.getType() == RW_CLUMP) {
@@ -67,11 +86,20 @@ wxString MultiDffFileReader::readFrame(uint32_t length)
     // to be larger than what the file still holds.
     const uint64_t position = getPosition();
     const uint64_t remaining = getFileLength() > position ? getFileLength() - position : 0;
-    std::string bytes(size_t(std::min<uint64_t>(length, remaining)), '\0');
-    bytes.resize(readElements(bytes.data(), 1, bytes.size()));
-    bytes.resize(std::strlen(bytes.c_str()));
+    nameBytes.assign(size_t(std::min<uint64_t>(length, remaining)), '\0');
+    nameBytes.resize(readElements(nameBytes.data(), 1, nameBytes.size()));
+    nameBytes.resize(std::strlen(nameBytes.c_str()));
+    return decodeName();
+}
+
+wxString MultiDffFileReader::decodeName()
+{
+    if (asciiDecodesPlain && isAscii(nameBytes)) {
+        wideName.assign(nameBytes.begin(), nameBytes.end());
+        return wxString(wideName.data(), wideName.size());
+    }
     // Bytes that the narrow encoding rejects give an empty name.
-    return wxString(bytes.c_str(), wxConvLibc);
+    return wxString(nameBytes.c_str(), wxConvLibc);
 }
 
 wxArrayString MultiDffFileReader::getNames() const

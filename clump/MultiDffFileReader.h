@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <wx/arrstr.h>
 #include <wx/vector.h>
@@ -33,10 +34,17 @@ private:
     uint32_t findHeader(RWType type);
     wxString findName();
     wxString readFrame(uint32_t length);
+    wxString decodeName();
     void setCurrentClump(unsigned index);
     std::unique_ptr<ByteArray> readData();
 
     wxVector<DffInfo> clumps;
     // The clump that starts at the file position, if the position is known.
     std::optional<unsigned> currentClump;
+    // Whether the narrow encoding decodes every ASCII byte to itself, so
+    // that ASCII names need no conversion call.
+    bool asciiDecodesPlain = false;
+    // Kept from name to name, so that reading one allocates nothing more.
+    std::string nameBytes;
+    std::wstring wideName;
 };

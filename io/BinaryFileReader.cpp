@@ -1,6 +1,12 @@
 #include "io/BinaryFileReader.h"
 
+#include <algorithm>
+
 #include <sys/stat.h>
+
+#if defined(__GLIBC__)
+#include <stdio_ext.h>
+#endif
 
 #ifdef _WIN32
 #define tarnwick_fstat _fstat64
@@ -19,6 +25,13 @@ BinaryFileReader::BinaryFileReader(const char* path) : file(std::fopen(path, "rb
     if (!file)
         throw IoErrors::openInputFailed;
     opened = true;
+    buffer.reset(new char[bufferSize]);
+    std::setvbuf(file, buffer.get(), _IOFBF, bufferSize);
+#if defined(__GLIBC__)
+    // The stream is used from one thread only; locking it for each of the
+    // many small header reads costs more than the reads.
+    __fsetlocking(file, FSETLOCKING_BYCALLER);
+#endif
     tarnwick_stat_t info;
     if (tarnwick_fstat(tarnwick_fileno(file), &info) == 0 && info.st_size > 0)
         fileLength = uint64_t(info.st_size);
@@ -34,9 +47,26 @@ void BinaryFileReader::seek(uint64_t offset, int whence)
 {
     // Computed in 64 bits, so a relative move can neither wrap nor go back.
     const uint64_t target = whence == SEEK_CUR ? position + offset : offset;
-    if (target >= positionLimit || std::fseek(file, long(target), SEEK_SET) != 0)
+    if (target >= positionLimit)
+        throw IoErrors::seekFailed;
+    if (target > position && target - position <= bufferSize && skipByReading(target - position))
+        return;
+    // Also where a skip ran into the end of the file: fseek may go beyond it.
+    if (std::fseek(file, long(target), SEEK_SET) != 0)
         throw IoErrors::seekFailed;
     position = target;
+}
+
+bool BinaryFileReader::skipByReading(uint64_t count)
+{
+    char skipped[4096];
+    while (count > 0) {
+        const size_t step = size_t(std::min<uint64_t>(count, sizeof skipped));
+        if (readElements(skipped, 1, step) != step)
+            return false;
+        count -= step;
+    }
+    return true;
 }
 
 void BinaryFileReader::ReadArray(DataArray& array)

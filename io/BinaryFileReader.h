@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "io/ByteArray.h"
 
@@ -14,6 +15,10 @@ public:
     // Positions from 2^31 on are out of reach: the container format stores
     // offsets and sizes that must stay below it.
     static constexpr uint64_t positionLimit = uint64_t(1) << 31;
+    // The stream's buffer. Forward moves of up to this many bytes are read
+    // through it rather than sought: glibc's fseek asks the kernel for the
+    // position again even when the target is already in the buffer.
+    static constexpr size_t bufferSize = 64 * 1024;
 
     explicit BinaryFileReader(const char* path);
     ~BinaryFileReader();
@@ -35,7 +40,9 @@ protected:
 
 private:
     void resyncPosition();
+    bool skipByReading(uint64_t count);
 
+    std::unique_ptr<char[]> buffer;
     bool opened = false;
     std::FILE* file = nullptr;
     uint64_t position = 0;
