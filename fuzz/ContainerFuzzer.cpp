@@ -1,0 +1,117 @@
+// libFuzzer entry: every input is opened as a container and, when it opens,
+// read in every way the window reads it. Thrown texts are the expected
+// outcome of bad bytes; anything else escaping is a fault.
+
+#include <clocale>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
+#include "clump/MultiDffFileReader.h"
+
+namespace {
+
+// One file, rewritten for every input, in a private directory under TMPDIR,
+// or on the memory file system when TMPDIR is not set.
+class InputFile {
+public:
+    InputFile()
+    {
+        std::string pattern = baseDirectory() + "/tarnwick-fuzz-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        directory = pattern;
+        path = directory + "/input.dff";
+    }
+    ~InputFile()
+    {
+        unlink(path.c_str());
+        rmdir(directory.c_str());
+    }
+
+    const char* write(const uint8_t* data, size_t size) const
+    {
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        if (!out || std::fwrite(data, 1, size, out) != size || std::fclose(out) != 0)
+            std::abort();
+        return path.c_str();
+    }
+
+private:
+    static std::string baseDirectory()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        if (tmp && *tmp)
+            return tmp;
+        return access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    }
+
+    std::string directory;
+    std::string path;
+};
+
+template <typename Call>
+void asTheWindowWould(Call call)
+{
+    try {
+        call();
+    } catch (const char*) {
+    }
+}
+
+// Only the last clump can claim more bytes than the file holds, and reading
+// it allocates its whole claimed size, up to 2 GiB. Under AddressSanitizer
+// such a buffer costs tens of milliseconds, so clumps that claim far more
+// than the input are left unread; a claim a little past the end still takes
+// the same failing read.
+constexpr uint32_t unreadSlack = 64 * 1024;
+
+void readEveryWay(MultiDffFileReader& reader, size_t inputSize)
+{
+    const unsigned count = reader.getClumpsCount();
+    const wxArrayString names = reader.getNames();
+    if (names.size() != count)
+        std::abort();
+    unsigned readable = 0;
+    while (readable < count && reader.getClump(readable).getSize() <= inputSize + unreadSlack)
+        ++readable;
+
+    for (unsigned i = 0; i <= count; ++i)
+        asTheWindowWould([&] { reader.getClumpSize(i); });
+    for (unsigned i = 0; i < readable; ++i)
+        asTheWindowWould([&] { reader.readClump(i); });
+    if (readable == count)
+        asTheWindowWould([&] { reader.readClump(count); });
+
+    asTheWindowWould([&] {
+        reader.reset();
+        for (unsigned i = 0; i < readable; ++i)
+            asTheWindowWould([&] { reader.readCurrentClump(); });
+        if (readable == count)
+            reader.readCurrentClump();
+    });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    std::setlocale(LC_ALL, "C.UTF-8");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const InputFile input;
+    const char* path = input.write(data, size);
+    try {
+        MultiDffFileReader reader(path);
+        readEveryWay(reader, size);
+    } catch (const char*) {
+    }
+    return 0;
+}
