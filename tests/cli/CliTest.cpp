@@ -33,7 +33,8 @@ protected:
 
     void emptyOut()
     {
-        emptyOut();
+        fs::remove_all(out);
+        fs::create_directory(out);
     }
     void writeContainer(const std::string& bytes) { dir.write("in.dff", bytes); }
 
