@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <stdexcept>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -124,43 +126,53 @@ PeakMemory readerPeakMemory()
                              [&] { extractWithReader(*reader, directory); });
 }
 
+// Each figure beside its baseline, by wall-clock time and by the CPU time
+// of the measuring thread (system calls included), which other work on a
+// shared machine disturbs less.
 class Table {
 public:
     explicit Table(const TableReporter& results) : results(results) {}
 
-    void timeRow(const std::string& figure, const std::string& measured, const std::string& baseline,
+    void timeRow(const std::string& figure, const std::string& measured, const std::string& baselines,
                  const char* baselineText, double target)
     {
-        row(figure, results.medianMs(measured), limit(baseline), baselineText, target, "ms");
+        const TableReporter::Median value = results.median(measured);
+        const TableReporter::Median baseline = fastest(baselines);
+        if (value.realMs < 0 || baseline.realMs <= 0 || baseline.cpuMs <= 0)
+            return;
+        char line[512];
+        std::snprintf(line, sizeof line, "| %s | %.1f ms | %.1f ms | %.2f | %.1f ms | %.1f ms | %.2f | %.2f | %s |\n",
+                      figure.c_str(), value.realMs, baseline.realMs, value.realMs / baseline.realMs, value.cpuMs,
+                      baseline.cpuMs, value.cpuMs / baseline.cpuMs, target, baselineText);
+        text << line;
     }
 
-    void row(const std::string& figure, double value, double baseline, const char* baselineText, double target,
-             const char* unit)
+    void memoryRow(const PeakMemory& memory, double limitMiB)
     {
-        if (value < 0 || baseline <= 0)
-            return;
-        const double ratio = value / baseline;
+        const double aboveIdle = double(memory.peakKiB - memory.idleKiB) / 1024;
         char line[512];
-        std::snprintf(line, sizeof line, "| %s | %.1f %s | %.1f %s (%s) | %.2f | %.2f | %s |\n", figure.c_str(), value,
-                      unit, baseline, unit, baselineText, ratio, target, ratio <= target ? "met" : "missed");
+        std::snprintf(line, sizeof line, "| peak memory of extract all, above idle | %.1f MiB | %.1f MiB | %.2f | | | | %.2f | largest clump + 8 MiB |\n",
+                      aboveIdle, limitMiB, aboveIdle / limitMiB, 1.0);
         text << line;
     }
 
     std::string str() const
     {
-        return "| figure | Tarnwick | baseline | ratio | target | |\n|---|---|---|---|---|---|\n" + text.str();
+        return "| figure | Tarnwick | baseline | ratio | Tarnwick CPU | baseline CPU | CPU ratio | target | baseline is |\n"
+               "|---|---|---|---|---|---|---|---|---|\n" +
+               text.str();
     }
 
 private:
-    // A "|" separated list of benchmarks: the fastest of them.
-    double limit(const std::string& names) const
+    // The fastest (by wall-clock median) of a "|" separated list of benchmarks.
+    TableReporter::Median fastest(const std::string& names) const
     {
-        double best = -1;
+        TableReporter::Median best{-1, -1};
         std::stringstream list(names);
         for (std::string name; std::getline(list, name, '|');) {
-            const double ms = results.medianMs(name);
-            if (ms > 0 && (best < 0 || ms < best))
-                best = ms;
+            const TableReporter::Median candidate = results.median(name);
+            if (candidate.realMs > 0 && (best.realMs < 0 || candidate.realMs < best.realMs))
+                best = candidate;
         }
         return best;
     }
@@ -172,22 +184,20 @@ private:
 std::string buildTable(const TableReporter& results, const PeakMemory* memory)
 {
     Table table(results);
-    const char* limitText = "faster of mmap and pread walk";
+    const char* limitText = "faster of the mmap and pread walks";
     table.timeRow("index 100,000 clumps of 1 KiB", "index/many-small/reader",
                   "index/many-small/mmap|index/many-small/pread", limitText, 1.5);
     table.timeRow("index 2,000 clumps of 1 KiB", "index/few-small/reader", "index/few-small/mmap|index/few-small/pread",
                   limitText, 1.5);
     table.timeRow("index 2,000 clumps of 512 KiB", "index/few-large/reader",
                   "index/few-large/mmap|index/few-large/pread", limitText, 1.5);
-    table.row("index 2,000 clumps: 512 KiB against 1 KiB each", results.medianMs("index/few-large/reader"),
-              results.medianMs("index/few-small/reader"), "the same headers without the geometry", 1.5, "ms");
+    table.timeRow("index 2,000 clumps, 512 KiB against 1 KiB each", "index/few-large/reader",
+                  "index/few-small/reader", "the same headers without the geometry", 1.5);
     table.timeRow("extract all 1,000 MiB to /dev/shm", "extract/memory/reader", "extract/memory/copy",
                   "read/write copy", 1.10);
-    table.timeRow("extract all 1,000 MiB to disk", "extract/disk/reader", "extract/disk/copy", "read/write copy",
-                  1.10);
+    table.timeRow("extract all 1,000 MiB to disk", "extract/disk/reader", "extract/disk/copy", "read/write copy", 1.10);
     if (memory)
-        table.row("peak memory of extract all, above idle", double(memory->peakKiB - memory->idleKiB) / 1024,
-                  double(fewLarge.clumpBytes) / (1024 * 1024) + 8, "largest clump + 8 MiB", 1.0, "MiB");
+        table.memoryRow(*memory, double(fewLarge.clumpBytes) / (1024 * 1024) + 8);
     return table.str();
 }
 

@@ -23,14 +23,15 @@ void TableReporter::ReportRuns(const std::vector<Run>& runs)
     for (const Run& run : runs) {
         const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
         if (!run.error_occurred && (median || run.repetitions <= 1))
-            medians[run.run_name.function_name] = toMilliseconds(run.GetAdjustedRealTime(), run.time_unit);
+            medians[run.run_name.function_name] = Median{toMilliseconds(run.GetAdjustedRealTime(), run.time_unit),
+                                                         toMilliseconds(run.GetAdjustedCPUTime(), run.time_unit)};
     }
 }
 
-double TableReporter::medianMs(const std::string& name) const
+TableReporter::Median TableReporter::median(const std::string& name) const
 {
     const auto found = medians.find(name);
-    return found == medians.end() ? -1 : found->second;
+    return found == medians.end() ? Median{-1, -1} : found->second;
 }
 
 }  // namespace bench

@@ -18,7 +18,7 @@ public:
     // The stream's buffer. Forward moves of up to this many bytes are read
     // through it rather than sought: glibc's fseek asks the kernel for the
     // position again even when the target is already in the buffer.
-    static constexpr size_t bufferSize = 64 * 1024;
+    static constexpr size_t bufferSize = 16 * 1024;
 
     explicit BinaryFileReader(const char* path);
     ~BinaryFileReader();

@@ -19,3 +19,4 @@ install_missing() {
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev)
 TEST_PACKAGES=(libgtest-dev xvfb xauth x11-utils)
+BENCH_PACKAGES=(libbenchmark-dev)
