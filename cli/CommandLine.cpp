@@ -119,8 +119,7 @@ void CommandLine::takeOperand(const std::string& arg)
     } else if (!haveContainer) {
         options.container = arg;
         haveContainer = true;
-    }
-    else
+    } else
         throw UsageError("unexpected argument '" + arg + "'");
 }
 
