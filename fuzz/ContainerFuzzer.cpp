@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <unistd.h>
@@ -54,6 +55,36 @@ private:
     std::string path;
 };
 
+// A clump that is read must be exactly its bytes of the input.
+class Oracle {
+public:
+    Oracle(const uint8_t* data, size_t size) : data(data), size(size) {}
+
+    void checkIndex(const MultiDffFileReader& reader) const
+    {
+        uint64_t next = 0;
+        for (unsigned i = 0; i < reader.getClumpsCount(); ++i) {
+            const DffInfo& clump = reader.getClump(i);
+            if (clump.getOffset() != next || clump.getSize() < RWHeader::byteSize)
+                std::abort();
+            next += clump.getSize();
+        }
+        if (next >= BinaryFileReader::positionLimit)
+            std::abort();
+    }
+
+    void checkClump(const DffInfo& clump, const ByteArray& bytes) const
+    {
+        if (bytes.getSize() != clump.getSize() || uint64_t(clump.getOffset()) + clump.getSize() > size ||
+            std::memcmp(bytes.bytes(), data + clump.getOffset(), clump.getSize()) != 0)
+            std::abort();
+    }
+
+private:
+    const uint8_t* data;
+    size_t size;
+};
+
 template <typename Call>
 void asTheWindowWould(Call call)
 {
@@ -70,12 +101,13 @@ void asTheWindowWould(Call call)
 // the same failing read.
 constexpr uint32_t unreadSlack = 64 * 1024;
 
-void readEveryWay(MultiDffFileReader& reader, size_t inputSize)
+void readEveryWay(MultiDffFileReader& reader, const Oracle& oracle, size_t inputSize)
 {
     const unsigned count = reader.getClumpsCount();
     const wxArrayString names = reader.getNames();
     if (names.size() != count)
         std::abort();
+    oracle.checkIndex(reader);
     unsigned readable = 0;
     while (readable < count && reader.getClump(readable).getSize() <= inputSize + unreadSlack)
         ++readable;
@@ -83,14 +115,14 @@ void readEveryWay(MultiDffFileReader& reader, size_t inputSize)
     for (unsigned i = 0; i <= count; ++i)
         asTheWindowWould([&] { reader.getClumpSize(i); });
     for (unsigned i = 0; i < readable; ++i)
-        asTheWindowWould([&] { reader.readClump(i); });
+        asTheWindowWould([&] { oracle.checkClump(reader.getClump(i), *reader.readClump(i)); });
     if (readable == count)
         asTheWindowWould([&] { reader.readClump(count); });
 
     asTheWindowWould([&] {
         reader.reset();
         for (unsigned i = 0; i < readable; ++i)
-            asTheWindowWould([&] { reader.readCurrentClump(); });
+            asTheWindowWould([&] { oracle.checkClump(reader.getClump(i), *reader.readCurrentClump()); });
         if (readable == count)
             reader.readCurrentClump();
     });
@@ -110,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const char* path = input.write(data, size);
     try {
         MultiDffFileReader reader(path);
-        readEveryWay(reader, size);
+        readEveryWay(reader, Oracle(data, size), size);
     } catch (const char*) {
     }
     return 0;
