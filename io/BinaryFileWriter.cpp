@@ -4,6 +4,9 @@ BinaryFileWriter::BinaryFileWriter(const char* path) : file(std::fopen(path, "wb
 {
     if (!file)
         throw IoErrors::openOutputFailed;
+    // Each file is written in one request of the whole clump: a stream
+    // buffer would only add a copy (and a stat call to size it).
+    std::setvbuf(file, nullptr, _IONBF, 0);
 }
 
 void BinaryFileWriter::writeArray(DataArray& array)
