@@ -61,9 +61,21 @@ void TarnwickFrm::createControls()
     WxButton2 = new wxButton(this, ID_WXBUTTON2, _("extract selection"), wxPoint(257, 57), wxSize(94, 25), 0,
                              wxDefaultValidator, _("WxButton2"));
     WxButton2->Enable(false);
+    shrinkFontToFit(*WxButton2);
     WxButton1 = new wxButton(this, ID_WXBUTTON1, _("open dff"), wxPoint(257, 16), wxSize(96, 28), 0,
                              wxDefaultValidator, _("WxButton1"));
     WxListBox1 = new wxListBox(this, ID_WXLISTBOX1, wxPoint(23, 9), wxSize(218, 246), wxArrayString(), wxLB_SINGLE);
+}
+
+void TarnwickFrm::shrinkFontToFit(wxButton& button)
+{
+    // The buttons keep their fixed sizes; a label that the desktop's font
+    // makes too wide for its button gets a smaller font instead of being cut.
+    wxFont font = button.GetFont();
+    while (button.GetBestSize().x > button.GetSize().x && font.GetPointSize() > minimumPointSize) {
+        font.SetPointSize(font.GetPointSize() - 1);
+        button.SetFont(font);
+    }
 }
 
 void TarnwickFrm::OnClose(wxCloseEvent&)

@@ -30,6 +30,8 @@ public:
     bool canOpen() const { return WxButton1->IsEnabled(); }
 
 private:
+    static constexpr int minimumPointSize = 7;
+
     enum {
         ID_WXLISTBOX1 = 1001,
         ID_WXBUTTON1 = 1002,
@@ -42,6 +44,7 @@ private:
     void CreateGUIControls();
     void createDialogs();
     void createControls();
+    static void shrinkFontToFit(wxButton& button);
 
     void OnClose(wxCloseEvent& event);
     void WxButton3Click(wxCommandEvent& event);
