@@ -9,6 +9,9 @@
 class DffInfo {
 public:
     DffInfo(uint32_t offset, uint32_t size, const wxString& name) : offset(offset), size(size), name(name) {}
+    // Takes over the name's characters instead of copying them: the index of
+    // a large container is built from many thousands of names.
+    DffInfo(uint32_t offset, uint32_t size, wxString&& name) : offset(offset), size(size) { this->name.swap(name); }
 
     uint32_t getOffset() const { return offset; }
     uint32_t getSize() const { return size; }

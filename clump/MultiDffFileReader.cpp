@@ -38,9 +38,11 @@ void MultiDffFileReader::buildIndex()
     RWHeader header;
     while (readHeader(header) && header.getType() == RW_CLUMP) {
         const uint64_t wholeSize = uint64_t(header.getSize()) + RWHeader::byteSize;
-        const wxString name = findName();
+        readHead(header.getSize());
+        wxString name = findName();
+        headWalk.reset();
         // An indexed clump always ends below 2^31: the seek past it checks.
-        clumps.push_back(DffInfo(uint32_t(next), uint32_t(wholeSize), name));
+        clumps.push_back(DffInfo(uint32_t(next), uint32_t(wholeSize), std::move(name)));
         next += wholeSize;
         seek(next);
     }
@@ -57,15 +59,56 @@ bool MultiDffFileReader::readHeader(RWHeader& header)
     return true;
 }
 
+void MultiDffFileReader::readHead(uint32_t bodySize)
+{
+    const size_t length = std::min<size_t>(bodySize, ClumpHead::capacity);
+    const uint64_t start = getPosition();
+    head.filled(start, readElements(head.buffer(), 1, length));
+    headWalk = start;
+}
+
+// The search goes on in the stream exactly where it stands in the head.
+void MultiDffFileReader::leaveHead()
+{
+    if (!headWalk)
+        return;
+    const uint64_t at = *headWalk;
+    headWalk.reset();
+    seek(at);
+}
+
+// The next chunk header of the search, from the head while it holds one.
+RWHeader MultiDffFileReader::nextHeader()
+{
+    if (headWalk && head.holds(*headWalk, RWHeader::byteSize)) {
+        const RWHeader header(head.at(*headWalk));
+        *headWalk += RWHeader::byteSize;
+        return header;
+    }
+    leaveHead();
+    RWHeader header;
+    if (!readHeader(header))
+        throw ClumpErrors::headerReadFailed;
+    return header;
+}
+
+// Skips a chunk's body, never backward and never to 2^31 or beyond.
+void MultiDffFileReader::skipBody(uint32_t size)
+{
+    if (!headWalk)
+        return seekCur(size);
+    if (*headWalk + size >= positionLimit)
+        throw IoErrors::seekFailed;
+    *headWalk += size;
+}
+
 uint32_t MultiDffFileReader::findHeader(RWType type)
 {
-    RWHeader header;
     for (;;) {
-        if (!readHeader(header))
-            throw ClumpErrors::headerReadFailed;
+        const RWHeader header = nextHeader();
         if (header.getType() == type)
             return header.getSize();
-        seekCur(header.getSize());
+        skipBody(header.getSize());
     }
 }
 
@@ -84,10 +127,17 @@ wxString MultiDffFileReader::readFrame(uint32_t length)
 {
     // A declared length may be anything up to 4 GiB; the buffer never needs
     // to be larger than what the file still holds.
-    const uint64_t position = getPosition();
-    const uint64_t remaining = getFileLength() > position ? getFileLength() - position : 0;
-    nameBytes.assign(size_t(std::min<uint64_t>(length, remaining)), '\0');
-    nameBytes.resize(readElements(nameBytes.data(), 1, nameBytes.size()));
+    const uint64_t from = headWalk ? *headWalk : getPosition();
+    const uint64_t remaining = getFileLength() > from ? getFileLength() - from : 0;
+    const size_t count = size_t(std::min<uint64_t>(length, remaining));
+    if (headWalk && head.holds(from, count)) {
+        nameBytes.assign(reinterpret_cast<const char*>(head.at(from)), count);
+        *headWalk += count;
+    } else {
+        leaveHead();
+        nameBytes.assign(count, '\0');
+        nameBytes.resize(readElements(nameBytes.data(), 1, count));
+    }
     nameBytes.resize(std::strlen(nameBytes.c_str()));
     return decodeName();
 }

@@ -8,6 +8,7 @@
 #include <wx/arrstr.h>
 #include <wx/vector.h>
 
+#include "clump/ClumpHead.h"
 #include "clump/DffInfo.h"
 #include "clump/RWHeader.h"
 #include "io/BinaryFileReader.h"
@@ -31,6 +32,10 @@ public:
 private:
     void buildIndex();
     bool readHeader(RWHeader& header);
+    void readHead(uint32_t bodySize);
+    void leaveHead();
+    RWHeader nextHeader();
+    void skipBody(uint32_t size);
     uint32_t findHeader(RWType type);
     wxString findName();
     wxString readFrame(uint32_t length);
@@ -41,6 +46,10 @@ private:
     wxVector<DffInfo> clumps;
     // The clump that starts at the file position, if the position is known.
     std::optional<unsigned> currentClump;
+    // While the name search is inside the clump's head: the file offset it
+    // has reached there. Otherwise it reads on in the stream.
+    std::optional<uint64_t> headWalk;
+    ClumpHead head;
     // Whether the narrow encoding decodes every ASCII byte to itself, so
     // that ASCII names need no conversion call.
     bool asciiDecodesPlain = false;

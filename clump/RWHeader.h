@@ -19,9 +19,8 @@ public:
     static constexpr size_t byteSize = 12;
 
     RWHeader() = default;
-    // Decodes the header from its bytes as stored in the file.
-    explicit RWHeader(const unsigned char (&raw)[byteSize])
-        : type(word(raw, 0)), size(word(raw, 4)), version(word(raw, 8))
+    // Decodes the header from its 12 bytes as stored in the file.
+    explicit RWHeader(const unsigned char* raw) : type(word(raw, 0)), size(word(raw, 4)), version(word(raw, 8))
     {
     }
 

@@ -49,6 +49,8 @@ void BinaryFileReader::seek(uint64_t offset, int whence)
     const uint64_t target = whence == SEEK_CUR ? position + offset : offset;
     if (target >= positionLimit)
         throw IoErrors::seekFailed;
+    if (target == position && !std::feof(file))
+        return;
     if (target > position && target - position <= bufferSize && skipByReading(target - position))
         return;
     // Also where a skip ran into the end of the file: fseek may go beyond it.

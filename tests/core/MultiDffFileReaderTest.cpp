@@ -134,6 +134,23 @@ TEST_F(ReaderTest, NameSearchSkipsPluginsAndFramesWithoutData)
     EXPECT_EQ(reader.getNames()[0], "third");
 }
 
+// The search walks the first bytes of each clump in memory and carries on in
+// the file where they end; a chunk header or the name may straddle that
+// border.
+TEST_F(ReaderTest, NameSearchCarriesOnPastTheFirstBytesOfALargeClump)
+{
+    for (size_t frameData : {8100u, 8150u, 8160u, 8164u, 8170u, 8180u, 8190u, 20000u}) {
+        const std::string big = chunk(RW_CLUMP, {chunk(RW_FRAMELIST, {chunk(STRUCT, std::string(frameData, 'f')),
+                                                                      extension({nodeName("far_away_name")})}),
+                                                 chunk(GEOMETRYLIST, std::string(3000, 'g'))});
+        MultiDffFileReader reader = open(big + clump("next"));
+        ASSERT_EQ(reader.getClumpsCount(), 2u) << frameData;
+        EXPECT_EQ(reader.getNames()[0], "far_away_name") << frameData;
+        EXPECT_EQ(reader.getNames()[1], "next") << frameData;
+        EXPECT_EQ(bytesOf(*reader.readClump(0)), big);
+    }
+}
+
 TEST_F(ReaderTest, OpenFailsWhenAClumpCannotBeNamed)
 {
     const std::string good = clump("good");
