@@ -51,6 +51,10 @@ void TarnwickFrm::createDialogs()
 
 void TarnwickFrm::createControls()
 {
+    // The fixed layout was drawn for a compact dialog font; the controls
+    // inherit a smaller one than a desktop's usual 10 or 11 points, so that
+    // the labels fit their places.
+    SetFont(GetFont().Smaller());
     WxStaticText2 = new wxStaticText(this, ID_WXSTATICTEXT2, _("Selection size:"), wxPoint(249, 160), wxDefaultSize,
                                      0, _("WxStaticText2"));
     WxStaticText1 =
