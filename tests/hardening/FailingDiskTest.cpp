@@ -1,5 +1,6 @@
 #include <csignal>
 #include <filesystem>
+#include <map>
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -16,7 +17,7 @@ class FailingDiskTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        container = dir.write("in.dff", first + big + last);
+        container = dir.write("in.dff", first + mid + big + last);
         before = digest(container);
         std::filesystem::create_directory(chosen());
     }
@@ -25,7 +26,8 @@ protected:
     std::string chosen() const { return dir.path("chosen"); }
 
     TempDir dir;
-    const std::string first = clump("first", 1000), big = clump("big", 20000), last = clump("last", 10);
+    const std::string first = clump("first", 1000), mid = clump("mid", 2000), big = clump("big", 20000),
+                      last = clump("last", 10);
     std::string container;
     uint64_t before = 0;
 };
@@ -72,33 +74,50 @@ TEST_F(FailingDiskTest, DirectoryThatIsNotWritable)
 }
 
 // A file-size limit stands for a disk that fills while a clump is written:
-// the first clump fits, the big one does not.
+// one clump smaller than a stream buffer, one larger, so the failure is seen
+// whether the bytes reach the disk while written or when flushed.
 TEST_F(FailingDiskTest, DiskFillsInTheMiddleOfAClump)
 {
-    dir.write("chosen/big.dff", "an older big.dff");
-    MultiDffFileReader reader(container.c_str());
-    const std::string text = thrownTextInChild(
-        [] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{8192, 8192};
-            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-                _exit(2);
-        },
-        [&] {
-            const std::string failure = extractAll(reader, chosen());
-            if (!failure.empty())
-                throw failure == "failed writing array" ? "failed writing array" : "another failure";
-        });
-    EXPECT_EQ(text, "failed writing array");
-    EXPECT_EQ(entriesBelow(dir.path()), (std::set<std::string>{"in.dff", "chosen", "chosen/first.dff",
-                                                               "chosen/big.dff"}));
-    EXPECT_EQ(readFile(dir.path("chosen/first.dff")), first);
-    EXPECT_EQ(readFile(dir.path("chosen/big.dff")), big.substr(0, 8192));
+    struct Case {
+        rlim_t limit;
+        std::set<std::string> written;  // intact, in the chosen directory
+        std::string cut;                // the file the disk filled up in
+    } cases[] = {
+        {2048, {"first.dff"}, "mid.dff"},
+        {8192, {"first.dff", "mid.dff"}, "big.dff"},
+    };
+    const std::map<std::string, std::string> clumps = {{"first.dff", first}, {"mid.dff", mid}, {"big.dff", big}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        std::filesystem::remove_all(chosen());
+        std::filesystem::create_directory(chosen());
+        dir.write("chosen/" + c.cut, "an older file");
+        MultiDffFileReader reader(container.c_str());
+        const std::string text = thrownTextInChild(
+            [&] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{c.limit, c.limit};
+                if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                    _exit(2);
+            },
+            [&] {
+                const std::string failure = extractAll(reader, chosen());
+                if (!failure.empty())
+                    throw failure == "failed writing array" ? "failed writing array" : "another failure";
+            });
+        EXPECT_EQ(text, "failed writing array");
+        std::set<std::string> expected = {"in.dff", "chosen", "chosen/" + c.cut};
+        for (const std::string& name : c.written) {
+            expected.insert("chosen/" + name);
+            EXPECT_EQ(readFile(dir.path("chosen/" + name)), clumps.at(name)) << name;
+        }
+        EXPECT_EQ(entriesBelow(dir.path()), expected);
+        EXPECT_EQ(readFile(dir.path("chosen/" + c.cut)), clumps.at(c.cut).substr(0, c.limit));
+    }
 }
 
-// /dev/full takes the bytes into the stream's buffer and refuses them only
-// when they are flushed: a small clump fails at the flush, not silently.
-TEST_F(FailingDiskTest, DiskThatIsFullWhenTheLastBytesAreFlushed)
+// /dev/full, reached through a link that stands where a clump's file goes.
+TEST_F(FailingDiskTest, DiskThatIsAlreadyFull)
 {
     if (!std::filesystem::is_character_file("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";
