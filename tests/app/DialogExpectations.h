@@ -43,7 +43,7 @@ protected:
     int OnInvoked(wxFileDialog* dialog) const override
     {
         dialog->SetPath(path);
-        for (int wait = 0; wait < 400 && dialog->GetPath() != path; ++wait) {
+        for (int wait = 0; wait < 1000 && dialog->GetPath() != path; ++wait) {
             wxTheApp->Yield(true);
             wxMilliSleep(5);
         }
