@@ -8,10 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
 
+#include <wx/strconv.h>
+
+#include "ReferenceIndex.h"
 #include "clump/MultiDffFileReader.h"
 
 namespace {
@@ -55,22 +59,29 @@ private:
     std::string path;
 };
 
-// A clump that is read must be exactly its bytes of the input.
+// The index must be the reference one, and a clump that is read must be
+// exactly its bytes of the input.
 class Oracle {
 public:
-    Oracle(const uint8_t* data, size_t size) : data(data), size(size) {}
+    Oracle(const uint8_t* data, size_t size) : data(data), size(size), reference(data, size) {}
+
+    void checkFailure(const char* text) const
+    {
+        if (!reference.failure || std::strcmp(reference.failure, text) != 0)
+            std::abort();
+    }
 
     void checkIndex(const MultiDffFileReader& reader) const
     {
-        uint64_t next = 0;
+        if (reference.failure || reference.entries.size() != reader.getClumpsCount())
+            std::abort();
         for (unsigned i = 0; i < reader.getClumpsCount(); ++i) {
             const DffInfo& clump = reader.getClump(i);
-            if (clump.getOffset() != next || clump.getSize() < RWHeader::byteSize)
+            const ReferenceIndex::Entry& entry = reference.entries[i];
+            if (clump.getOffset() != entry.offset || clump.getSize() != entry.size ||
+                clump.getName() != wxString(entry.name.c_str(), wxConvLibc))
                 std::abort();
-            next += clump.getSize();
         }
-        if (next >= BinaryFileReader::positionLimit)
-            std::abort();
     }
 
     void checkClump(const DffInfo& clump, const ByteArray& bytes) const
@@ -83,6 +94,7 @@ public:
 private:
     const uint8_t* data;
     size_t size;
+    ReferenceIndex reference;
 };
 
 template <typename Call>
@@ -140,10 +152,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const InputFile input;
     const char* path = input.write(data, size);
+    const Oracle oracle(data, size);
+    std::unique_ptr<MultiDffFileReader> reader;
     try {
-        MultiDffFileReader reader(path);
-        readEveryWay(reader, Oracle(data, size), size);
-    } catch (const char*) {
+        reader = std::make_unique<MultiDffFileReader>(path);
+    } catch (const char* text) {
+        oracle.checkFailure(text);
+        return 0;
     }
+    readEveryWay(*reader, oracle, size);
     return 0;
 }

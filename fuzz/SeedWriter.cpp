@@ -28,6 +28,9 @@ std::vector<std::pair<std::string, std::string>> seeds()
         {"three-clumps", three},
         {"smallest", smallest},
         {"many-frames", clump("skeleton", 16, 12)},
+        // The frame data pushes the name past the first 8 KiB of the clump.
+        {"name-far-in", clump("far", 16, 150) + car},
+        {"name-at-8k", clump("edge", 16, 144) + clump("edge2", 9000, 143)},
         {"trailing-chunk", car + chunk(STRUCT, "tail")},
         {"trailing-remainder", wheel + "12345"},
         {"empty", ""},
