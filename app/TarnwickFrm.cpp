@@ -159,11 +159,23 @@ void TarnwickFrm::showSelectionSize()
 
 void TarnwickFrm::WxButton2Click(wxCommandEvent&)
 {
+    extractInto(&TarnwickFrm::extractSelection);
+}
+
+void TarnwickFrm::WxButton3Click(wxCommandEvent&)
+{
+    extractInto(&TarnwickFrm::extractAll);
+}
+
+// Asks for the directory, then runs the extraction with every button
+// disabled until it has ended, a failure included.
+void TarnwickFrm::extractInto(void (TarnwickFrm::*extract)(const wxString& directory))
+{
     if (WxDirDialog1->ShowModal() != wxID_OK)
         return;
     const DisabledButtons extracting{WxButton1, WxButton2, WxButton3};
     try {
-        extractSelection(WxDirDialog1->GetPath());
+        (this->*extract)(WxDirDialog1->GetPath());
     } catch (...) {
         showCurrentFailure();
     }
@@ -176,18 +188,6 @@ void TarnwickFrm::extractSelection(const wxString& directory)
     if (position == wxNOT_FOUND)
         throw ClumpErrors::indexOutOfBounds;
     ClumpExporter(*reader, directory).exportClump(unsigned(position), WxListBox1->GetString(unsigned(position)));
-}
-
-void TarnwickFrm::WxButton3Click(wxCommandEvent&)
-{
-    if (WxDirDialog1->ShowModal() != wxID_OK)
-        return;
-    const DisabledButtons extracting{WxButton1, WxButton2, WxButton3};
-    try {
-        extractAll(WxDirDialog1->GetPath());
-    } catch (...) {
-        showCurrentFailure();
-    }
 }
 
 void TarnwickFrm::extractAll(const wxString& directory)

@@ -55,6 +55,7 @@ private:
     void closeContainer();
     void loadContainer(const wxString& path);
     void enableExtraction(bool enable);
+    void extractInto(void (TarnwickFrm::*extract)(const wxString& directory));
     void extractSelection(const wxString& directory);
     void extractAll(const wxString& directory);
     void showTotal();
