@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 . scripts/deps.sh
 
 install_missing "${BUILD_PACKAGES[@]}"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTARNWICK_BUILD_TESTS=OFF >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTARNWICK_BUILD_APP=ON -DTARNWICK_BUILD_CLI=ON -DTARNWICK_BUILD_TESTS=OFF >/dev/null
 cmake --build build -j"$(nproc)"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
