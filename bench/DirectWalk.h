@@ -5,16 +5,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace bench {
+#include "ReferenceWalk.h"
 
-struct DirectEntry {
-    uint32_t offset;
-    uint32_t size;
-    std::string name;
-};
+namespace bench {
 
 // The whole file mapped into memory.
 class MappedFile {
@@ -56,10 +54,14 @@ private:
     std::vector<unsigned char> window;
 };
 
+// The walk over a file's bytes: the index, or the failure thrown.
 template <typename Source>
-std::vector<DirectEntry> walkContainer(Source& source);
-
-extern template std::vector<DirectEntry> walkContainer(MappedFile&);
-extern template std::vector<DirectEntry> walkContainer(PreadWindow&);
+std::vector<ReferenceEntry> walkContainer(Source& source)
+{
+    ReferenceWalk<Source> walk(source);
+    if (walk.failure)
+        throw std::runtime_error(walk.failure);
+    return std::move(walk.entries);
+}
 
 }  // namespace bench

@@ -21,13 +21,13 @@ void extractWithReader(MultiDffFileReader& reader, const std::string& directory)
         exporter.exportCurrentClump(name);
 }
 
-PlainCopy::PlainCopy(const std::string& path, std::vector<DirectEntry> entries)
+PlainCopy::PlainCopy(const std::string& path, std::vector<ReferenceEntry> entries)
     : fd(::open(path.c_str(), O_RDONLY)), entries(std::move(entries))
 {
     if (fd < 0)
         throw std::runtime_error("cannot open " + path);
     size_t largest = 0;
-    for (const DirectEntry& entry : this->entries)
+    for (const ReferenceEntry& entry : this->entries)
         largest = std::max<size_t>(largest, entry.size);
     buffer.resize(largest);
 }
@@ -38,7 +38,7 @@ void PlainCopy::copyAll(const std::string& directory)
 {
     if (::lseek(fd, 0, SEEK_SET) != 0)
         throw std::runtime_error("seek failed");
-    for (const DirectEntry& entry : entries) {
+    for (const ReferenceEntry& entry : entries) {
         const std::string target = directory + "/" + entry.name + ".dff";
         const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         if (out < 0)

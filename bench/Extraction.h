@@ -19,7 +19,7 @@ void extractWithReader(MultiDffFileReader& reader, const std::string& directory)
 // buffer as large as the largest clump.
 class PlainCopy {
 public:
-    PlainCopy(const std::string& path, std::vector<DirectEntry> entries);
+    PlainCopy(const std::string& path, std::vector<ReferenceEntry> entries);
     ~PlainCopy();
     PlainCopy(const PlainCopy&) = delete;
     PlainCopy& operator=(const PlainCopy&) = delete;
@@ -28,7 +28,7 @@ public:
 
 private:
     int fd;
-    std::vector<DirectEntry> entries;
+    std::vector<ReferenceEntry> entries;
     std::vector<char> buffer;
 };
 

@@ -15,7 +15,7 @@
 
 #include <wx/strconv.h>
 
-#include "ReferenceIndex.h"
+#include "support/ReferenceWalk.h"
 #include "clump/MultiDffFileReader.h"
 
 namespace {
@@ -63,7 +63,10 @@ private:
 // exactly its bytes of the input.
 class Oracle {
 public:
-    Oracle(const uint8_t* data, size_t size) : data(data), size(size), reference(data, size) {}
+    Oracle(const uint8_t* data, size_t size) : data(data), size(size), input(data, size), reference(input) {}
+    // The reference walk reads from `input`.
+    Oracle(const Oracle&) = delete;
+    Oracle& operator=(const Oracle&) = delete;
 
     void checkFailure(const char* text) const
     {
@@ -77,7 +80,7 @@ public:
             std::abort();
         for (unsigned i = 0; i < reader.getClumpsCount(); ++i) {
             const DffInfo& clump = reader.getClump(i);
-            const ReferenceIndex::Entry& entry = reference.entries[i];
+            const ReferenceEntry& entry = reference.entries[i];
             if (clump.getOffset() != entry.offset || clump.getSize() != entry.size ||
                 clump.getName() != wxString(entry.name.c_str(), wxConvLibc))
                 std::abort();
@@ -94,7 +97,8 @@ public:
 private:
     const uint8_t* data;
     size_t size;
-    ReferenceIndex reference;
+    MemoryBytes input;
+    ReferenceWalk<MemoryBytes> reference;
 };
 
 template <typename Call>
