@@ -24,5 +24,5 @@ public:
     explicit DataWriter(const char* path) : BinaryFileWriter(path) {}
     ~DataWriter() { std::fclose(file); }
 
-    void storeData(ByteArray* byteArray);
+    void storeData(ByteArray* byteArray) { writeArray(*byteArray); }
 };

@@ -94,8 +94,8 @@ TEST(DataWriterTest, RefusesTargetsThatCannotBeOpened)
     EXPECT_EQ(thrownText([&] { DataWriter writer(""); }), "open output failed");
 }
 
-// A full disk shows only when the buffered bytes are flushed: storeData must
-// report it rather than leave a short file behind a success.
+// A full disk must show in storeData rather than leave a short file behind
+// a success; an array this small is what a stream buffer would swallow.
 TEST(DataWriterTest, ReportsBytesThatNeverReachTheDisk)
 {
     ByteArray small(100);
