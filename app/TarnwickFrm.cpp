@@ -7,7 +7,7 @@
 #include "app/DisabledButtons.h"
 #include "clump/ClumpErrors.h"
 #include "clump/ClumpExporter.h"
-#include "clump/NarrowPath.h"
+#include "io/NarrowPath.h"
 #include "resources/tarnwick.xpm"
 
 // clang-format off

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/JsonText.h"
-#include "clump/NarrowPath.h"
+#include "io/NarrowPath.h"
 
 namespace {
 

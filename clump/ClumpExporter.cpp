@@ -2,7 +2,7 @@
 
 #include <wx/filename.h>
 
-#include "clump/NarrowPath.h"
+#include "io/NarrowPath.h"
 #include "io/BinaryFileWriter.h"
 
 std::string ClumpExporter::targetPath(const wxString& directory, const wxString& name)

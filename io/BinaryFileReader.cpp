@@ -20,12 +20,13 @@
 #define tarnwick_ftell ftello
 #endif
 
-BinaryFileReader::BinaryFileReader(const char* path) : file(std::fopen(path, "rb"))
+// The buffer is allocated before the file is opened, so that a failed
+// allocation leaves no stream behind.
+BinaryFileReader::BinaryFileReader(const char* path) : buffer(new char[bufferSize]), file(std::fopen(path, "rb"))
 {
     if (!file)
         throw IoErrors::openInputFailed;
     opened = true;
-    buffer.reset(new char[bufferSize]);
     std::setvbuf(file, buffer.get(), _IOFBF, bufferSize);
 #if defined(__GLIBC__)
     // The stream is used from one thread only; locking it for each of the
