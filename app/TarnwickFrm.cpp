@@ -7,7 +7,7 @@
 #include "app/DisabledButtons.h"
 #include "clump/ClumpErrors.h"
 #include "clump/ClumpExporter.h"
-#include "io/NarrowPath.h"
+#include "io/NativePath.h"
 #include "resources/tarnwick.xpm"
 
 // clang-format off
@@ -117,7 +117,7 @@ void TarnwickFrm::closeContainer()
 
 void TarnwickFrm::loadContainer(const wxString& path)
 {
-    reader = std::make_unique<MultiDffFileReader>(narrowPath(path).c_str());
+    reader = std::make_unique<MultiDffFileReader>(nativePath(path).c_str());
     const wxArrayString names = reader->getNames();
     if (!names.empty())
         WxListBox1->Append(names);

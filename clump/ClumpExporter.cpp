@@ -2,16 +2,16 @@
 
 #include <wx/filename.h>
 
-#include "io/NarrowPath.h"
+#include "io/NativePath.h"
 #include "io/BinaryFileWriter.h"
 
-std::string ClumpExporter::targetPath(const wxString& directory, const wxString& name)
+NativePath ClumpExporter::targetPath(const wxString& directory, const wxString& name)
 {
     // A clump name comes from the container: it may only ever name a file
     // directly inside the chosen directory.
     if (name.find_first_of(wxFileName::GetPathSeparators()) != wxString::npos)
-        return std::string();
-    return narrowPath(wxFileName(directory, name, "dff").GetFullPath());
+        return NativePath();
+    return nativePath(wxFileName(directory, name, "dff").GetFullPath());
 }
 
 size_t ClumpExporter::exportClump(unsigned index, const wxString& name)

@@ -16,7 +16,7 @@ public:
     // The target file of a clump in the system narrow encoding, or an empty
     // path (which no file system opens) when the name would leave the
     // directory or has no narrow form.
-    static std::string targetPath(const wxString& directory, const wxString& name);
+    static NativePath targetPath(const wxString& directory, const wxString& name);
 
     // Writes clump `index`; returns its byte count.
     size_t exportClump(unsigned index, const wxString& name);

@@ -26,7 +26,7 @@ bool narrowAsciiDecodesPlain()
 
 }  // namespace
 
-MultiDffFileReader::MultiDffFileReader(const char* path) : BinaryFileReader(path)
+MultiDffFileReader::MultiDffFileReader(const PathChar* path) : BinaryFileReader(path)
 {
     buildIndex();
 }

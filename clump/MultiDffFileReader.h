@@ -17,7 +17,7 @@
 // the constructor; afterwards clumps are handed out by index or in file order.
 class MultiDffFileReader : public BinaryFileReader {
 public:
-    explicit MultiDffFileReader(const char* path);
+    explicit MultiDffFileReader(const PathChar* path);
 
     unsigned getClumpsCount() const { return unsigned(clumps.size()); }
     wxArrayString getNames() const;

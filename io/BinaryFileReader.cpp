@@ -22,7 +22,7 @@
 
 // The buffer is allocated before the file is opened, so that a failed
 // allocation leaves no stream behind.
-BinaryFileReader::BinaryFileReader(const char* path) : buffer(new char[bufferSize]), file(std::fopen(path, "rb"))
+BinaryFileReader::BinaryFileReader(const PathChar* path) : buffer(new char[bufferSize]), file(std::fopen(path, "rb"))
 {
     if (!file)
         throw IoErrors::openInputFailed;

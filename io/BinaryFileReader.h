@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "io/ByteArray.h"
+#include "io/NativePath.h"
 
 // A file opened for binary reading. Positions are tracked here rather than
 // asked of the stream, so that walking many small chunks costs no system
@@ -20,7 +21,7 @@ public:
     // position again even when the target is already in the buffer.
     static constexpr size_t bufferSize = 16 * 1024;
 
-    explicit BinaryFileReader(const char* path);
+    explicit BinaryFileReader(const PathChar* path);
     ~BinaryFileReader();
     BinaryFileReader(const BinaryFileReader&) = delete;
     BinaryFileReader& operator=(const BinaryFileReader&) = delete;

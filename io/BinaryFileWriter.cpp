@@ -1,6 +1,6 @@
 #include "io/BinaryFileWriter.h"
 
-BinaryFileWriter::BinaryFileWriter(const char* path) : file(std::fopen(path, "wb"))
+BinaryFileWriter::BinaryFileWriter(const PathChar* path) : file(std::fopen(path, "wb"))
 {
     if (!file)
         throw IoErrors::openOutputFailed;

@@ -3,12 +3,13 @@
 #include <cstdio>
 
 #include "io/ByteArray.h"
+#include "io/NativePath.h"
 
 // A file opened for binary writing ("wb": created, or emptied at once).
 // Closing belongs to DataWriter.
 class BinaryFileWriter {
 public:
-    explicit BinaryFileWriter(const char* path);
+    explicit BinaryFileWriter(const PathChar* path);
     BinaryFileWriter(const BinaryFileWriter&) = delete;
     BinaryFileWriter& operator=(const BinaryFileWriter&) = delete;
 
@@ -21,7 +22,7 @@ protected:
 // The writer of one output file.
 class DataWriter : public BinaryFileWriter {
 public:
-    explicit DataWriter(const char* path) : BinaryFileWriter(path) {}
+    explicit DataWriter(const PathChar* path) : BinaryFileWriter(path) {}
     ~DataWriter() { std::fclose(file); }
 
     void storeData(ByteArray* byteArray) { writeArray(*byteArray); }
