@@ -1,11 +1,6 @@
 #include "app/ContainerDropTarget.h"
 
-#include "app/TarnwickFrm.h"
-
 bool ContainerDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& paths)
 {
-    if (paths.empty() || !frame.canOpen())
-        return false;
-    frame.openContainer(paths[0]);
-    return true;
+    return !paths.empty() && open(paths[0]);
 }

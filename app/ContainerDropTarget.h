@@ -1,17 +1,19 @@
 #pragma once
 
+#include <functional>
+
 #include <wx/dnd.h>
 
-class TarnwickFrm;
-
-// Opens a file dropped onto the main window as if it had been chosen in the
-// open command's file dialog. Of several files only the first is opened.
+// Hands a file dropped onto a window to `open`, which says whether it took
+// it. Of several files only the first is offered.
 class ContainerDropTarget : public wxFileDropTarget {
 public:
-    explicit ContainerDropTarget(TarnwickFrm& frame) : frame(frame) {}
+    using Open = std::function<bool(const wxString& path)>;
+
+    explicit ContainerDropTarget(Open open) : open(std::move(open)) {}
 
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& paths) override;
 
 private:
-    TarnwickFrm& frame;
+    Open open;
 };

@@ -5,8 +5,6 @@
 
 #include "app/ContainerDropTarget.h"
 #include "app/DisabledButtons.h"
-#include "clump/ClumpErrors.h"
-#include "clump/ClumpExporter.h"
 #include "io/NativePath.h"
 #include "resources/tarnwick.xpm"
 
@@ -36,8 +34,9 @@ void TarnwickFrm::CreateGUIControls()
     SetSize(8, 8, 370, 300);
     Centre(wxBOTH);
     reader.reset();
-    SetDropTarget(new ContainerDropTarget(*this));
-    WxListBox1->SetDropTarget(new ContainerDropTarget(*this));
+    const auto open = [this](const wxString& path) { return openDroppedContainer(path); };
+    SetDropTarget(new ContainerDropTarget(open));
+    WxListBox1->SetDropTarget(new ContainerDropTarget(open));
 }
 
 void TarnwickFrm::createDialogs()
@@ -90,8 +89,24 @@ void TarnwickFrm::OnClose(wxCloseEvent&)
 
 void TarnwickFrm::WxButton1Click(wxCommandEvent&)
 {
-    if (WxOpenFileDialog1->ShowModal() == wxID_OK)
+    if (showModal(*WxOpenFileDialog1) == wxID_OK)
         openContainer(WxOpenFileDialog1->GetPath());
+}
+
+bool TarnwickFrm::openDroppedContainer(const wxString& path)
+{
+    if (modalDialogs > 0 || !WxButton1->IsEnabled())
+        return false;
+    openContainer(path);
+    return true;
+}
+
+int TarnwickFrm::showModal(wxDialog& dialog)
+{
+    ++modalDialogs;
+    const int answer = dialog.ShowModal();
+    --modalDialogs;
+    return answer;
 }
 
 void TarnwickFrm::openContainer(const wxString& path)
@@ -159,43 +174,50 @@ void TarnwickFrm::showSelectionSize()
 
 void TarnwickFrm::WxButton2Click(wxCommandEvent&)
 {
-    extractInto(&TarnwickFrm::extractSelection);
+    extractInto(selectedClump());
 }
 
 void TarnwickFrm::WxButton3Click(wxCommandEvent&)
 {
-    extractInto(&TarnwickFrm::extractAll);
+    extractInto(ClumpSelection::everyClump());
+}
+
+// List position i is clump i. Without a selection there is no clump: the
+// extraction fails before any file is created.
+ClumpSelection TarnwickFrm::selectedClump() const
+{
+    const int position = WxListBox1->GetSelection();
+    return ClumpSelection::only({position == wxNOT_FOUND ? reader->getClumpsCount() : unsigned(position)});
 }
 
 // Asks for the directory, then runs the extraction with every button
-// disabled until it has ended, a failure included.
-void TarnwickFrm::extractInto(void (TarnwickFrm::*extract)(const wxString& directory))
+// disabled until it has ended, a failure included. Clumps written under
+// another name than their own are listed afterwards, also after a failure.
+void TarnwickFrm::extractInto(const ClumpSelection& clumps)
 {
-    if (WxDirDialog1->ShowModal() != wxID_OK)
+    if (showModal(*WxDirDialog1) != wxID_OK)
         return;
     const DisabledButtons extracting{WxButton1, WxButton2, WxButton3};
+    std::vector<WrittenClump> renamed;
     try {
-        (this->*extract)(WxDirDialog1->GetPath());
+        extractClumps(*reader, WxDirDialog1->GetPath(), clumps, [&](const WrittenClump& clump) {
+            if (clump.renamed())
+                renamed.push_back(clump);
+        });
     } catch (...) {
         showCurrentFailure();
     }
+    showRenamed(renamed);
 }
 
-void TarnwickFrm::extractSelection(const wxString& directory)
+void TarnwickFrm::showRenamed(const std::vector<WrittenClump>& renamed)
 {
-    const int position = WxListBox1->GetSelection();
-    // Without a selection there is no name either: fail before creating a file.
-    if (position == wxNOT_FOUND)
-        throw ClumpErrors::indexOutOfBounds;
-    ClumpExporter(*reader, directory).exportClump(unsigned(position), WxListBox1->GetString(unsigned(position)));
-}
-
-void TarnwickFrm::extractAll(const wxString& directory)
-{
-    ClumpExporter exporter(*reader, directory);
-    reader->reset();
-    for (unsigned position = 0; position < WxListBox1->GetCount(); ++position)
-        exporter.exportCurrentClump(WxListBox1->GetString(position));
+    if (renamed.empty())
+        return;
+    wxString text = _("These clumps share their name with an earlier clump and were written under another name:");
+    for (const WrittenClump& clump : renamed)
+        text += "\n" + clump.name + wxString(L" \u2192 ") + clump.fileName;
+    showMessage(text);
 }
 
 void TarnwickFrm::showCurrentFailure()
@@ -203,14 +225,14 @@ void TarnwickFrm::showCurrentFailure()
     try {
         throw;
     } catch (const char* text) {
-        showError(text);
+        showMessage(text);
     } catch (...) {
-        showError("unexpected error");
+        showMessage("unexpected error");
     }
 }
 
-void TarnwickFrm::showError(const wxString& text)
+void TarnwickFrm::showMessage(const wxString& text)
 {
     WxMessageDialog1->SetMessage(text);
-    WxMessageDialog1->ShowModal();
+    showModal(*WxMessageDialog1);
 }

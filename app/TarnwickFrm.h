@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/dirdlg.h>
@@ -10,6 +11,7 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
+#include "clump/ClumpExtraction.h"
 #include "clump/MultiDffFileReader.h"
 
 // The main window: opens a multi-clump container, lists its clumps with the
@@ -23,11 +25,11 @@ public:
     TarnwickFrm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position, const wxSize& size,
                 long style);
 
-    // The open command from the point where a file has been chosen; also
-    // used for files dropped onto the window.
+    // The open command from the point where a file has been chosen.
     void openContainer(const wxString& path);
-    // False while an extraction runs.
-    bool canOpen() const { return WxButton1->IsEnabled(); }
+    // A file dropped onto the window is opened as if chosen, unless a command
+    // is running: an extraction, or any command that shows a dialog.
+    bool openDroppedContainer(const wxString& path);
 
 private:
     static constexpr int minimumPointSize = 7;
@@ -55,15 +57,16 @@ private:
     void closeContainer();
     void loadContainer(const wxString& path);
     void enableExtraction(bool enable);
-    void extractInto(void (TarnwickFrm::*extract)(const wxString& directory));
-    void extractSelection(const wxString& directory);
-    void extractAll(const wxString& directory);
+    void extractInto(const ClumpSelection& clumps);
+    ClumpSelection selectedClump() const;
+    void showRenamed(const std::vector<WrittenClump>& renamed);
+    int showModal(wxDialog& dialog);
     void showTotal();
     void showSelectionSize();
     // Shows the exception being handled: a thrown text as it is, anything
     // else as "unexpected error". Only to be called from a catch block.
     void showCurrentFailure();
-    void showError(const wxString& text);
+    void showMessage(const wxString& text);
 
     // The dialogs are not children in every toolkit port (a GTK message box
     // is not), so the window deletes them itself.
@@ -77,6 +80,9 @@ private:
     wxButton* WxButton1;
     wxListBox* WxListBox1;
     std::unique_ptr<MultiDffFileReader> reader;
+    // Dialogs shown modally right now; a drop while one is up must not
+    // start another command underneath it.
+    int modalDialogs = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

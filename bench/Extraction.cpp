@@ -7,18 +7,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "clump/ClumpExporter.h"
+#include "clump/ClumpExtraction.h"
 #include "clump/MultiDffFileReader.h"
 
 namespace bench {
 
 void extractWithReader(MultiDffFileReader& reader, const std::string& directory)
 {
-    const wxArrayString names = reader.getNames();
-    ClumpExporter exporter(reader, wxString(directory));
-    reader.reset();
-    for (const wxString& name : names)
-        exporter.exportCurrentClump(name);
+    extractClumps(reader, wxString(directory), ClumpSelection::everyClump());
 }
 
 PlainCopy::PlainCopy(const std::string& path, std::vector<ReferenceEntry> entries)

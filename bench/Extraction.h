@@ -12,7 +12,7 @@ class MultiDffFileReader;
 
 namespace bench {
 
-// What the window's "extract all" does: reset, then one export per name.
+// The window's "extract all".
 void extractWithReader(MultiDffFileReader& reader, const std::string& directory);
 
 // The clumps copied with read and write from an open descriptor, through one

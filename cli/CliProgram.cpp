@@ -1,16 +1,20 @@
 #include "cli/CliProgram.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include <wx/strconv.h>
 #include <wx/string.h>
 
 #include "cli/ClumpListPrinter.h"
 #include "cli/CommandLine.h"
-#include "cli/ExtractCommand.h"
+#include "cli/ProgressMeter.h"
 #include "cli/UsageError.h"
+#include "clump/ClumpExtraction.h"
 #include "clump/MultiDffFileReader.h"
 #include "io/IoErrors.h"
+#include "io/NarrowPath.h"
 
 namespace {
 
@@ -19,13 +23,24 @@ struct OutputFailed {};
 
 // A directory given in the locale's encoding; one with no wide form would
 // become an empty path, which means the current directory, so it is refused
-// the way a target that can't be opened is.
+// the way a target that can't be opened is. A missing directory is created
+// with its missing parents; one that can't be is left for the first file to
+// fail on.
 wxString outputDirectory(const std::string& narrow)
 {
     const wxString directory(narrow.c_str(), wxConvLibc);
     if (directory.empty())
         throw IoErrors::openOutputFailed;
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(nativePath(directory)), ignored);
     return directory;
+}
+
+// A clump written under another name than its own, in the locale's encoding.
+std::string renamedLine(const WrittenClump& clump)
+{
+    return "tarnwick-cli: clump " + std::to_string(clump.index) + " \"" + narrowText(clump.name) + "\" written as " +
+           narrowText(clump.fileName) + "\n";
 }
 
 }  // namespace
@@ -85,9 +100,13 @@ void CliProgram::list(const CliOptions& options)
 void CliProgram::extract(const CliOptions& options)
 {
     MultiDffFileReader reader(options.container.c_str());
-    ExtractCommand command(reader, outputDirectory(options.outputDirectory));
-    if (options.indices.empty())
-        command.extractAll();
-    else
-        command.extractIndices(options.indices);
+    const wxString directory = outputDirectory(options.outputDirectory);
+    const bool all = options.indices.empty();
+    ProgressMeter progress(all ? reader.getClumpsCount() : unsigned(options.indices.size()));
+    extractClumps(reader, directory, all ? ClumpSelection::everyClump() : ClumpSelection::only(options.indices),
+                  [&](const WrittenClump& clump) {
+                      if (clump.renamed())
+                          progress.printLine(renamedLine(clump));
+                      progress.clumpWritten(clump.bytes);
+                  });
 }

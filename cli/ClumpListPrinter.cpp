@@ -3,18 +3,8 @@
 #include <string>
 
 #include "cli/JsonText.h"
+#include "clump/ClumpExporter.h"
 #include "io/NarrowPath.h"
-
-namespace {
-
-// Names were decoded from the locale's encoding, so they convert back.
-std::string narrowName(const wxString& name)
-{
-    const std::string narrow = narrowPath(name);
-    return narrow.empty() ? name.utf8_string() : narrow;
-}
-
-}  // namespace
 
 void ClumpListPrinter::printText() const
 {
@@ -22,20 +12,21 @@ void ClumpListPrinter::printText() const
         const DffInfo& clump = reader.getClump(i);
         std::fprintf(out, "%u\t%lu\t%lu\t%u KB\t%s\n", i, static_cast<unsigned long>(clump.getOffset()),
                      static_cast<unsigned long>(clump.getSize()), reader.getClumpSize(i),
-                     narrowName(clump.getName()).c_str());
+                     narrowText(clump.getName()).c_str());
     }
 }
 
 void ClumpListPrinter::printJson() const
 {
     const unsigned count = reader.getClumpsCount();
+    const std::vector<wxString> files = ClumpExporter::plannedFileNames(reader.getNames());
     std::fputs(count == 0 ? "[" : "[\n", out);
     for (unsigned i = 0; i < count; ++i) {
         const DffInfo& clump = reader.getClump(i);
-        std::fprintf(out, "  {\"index\": %u, \"offset\": %lu, \"size\": %lu, \"kilobytes\": %u, \"name\": %s}%s\n", i,
+        std::fprintf(out, "  {\"index\": %u, \"offset\": %lu, \"size\": %lu, \"kilobytes\": %u, \"name\": %s, \"file\": %s}%s\n", i,
                      static_cast<unsigned long>(clump.getOffset()), static_cast<unsigned long>(clump.getSize()),
                      reader.getClumpSize(i), jsonQuoted(clump.getName().utf8_string()).c_str(),
-                     i + 1 < count ? "," : "");
+                     files[i].empty() ? "null" : jsonQuoted(files[i].utf8_string()).c_str(), i + 1 < count ? "," : "");
     }
     std::fputs("]\n", out);
 }

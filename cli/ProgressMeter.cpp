@@ -14,6 +14,14 @@ ProgressMeter::~ProgressMeter()
     std::fputc('\n', stderr);
 }
 
+void ProgressMeter::printLine(const std::string& line)
+{
+    if (lineOpen)
+        std::fputc('\n', stderr);
+    lineOpen = false;
+    std::fputs(line.c_str(), stderr);
+}
+
 void ProgressMeter::clumpWritten(uint64_t written)
 {
     ++clumps;
@@ -28,5 +36,6 @@ void ProgressMeter::draw()
                  static_cast<unsigned long long>(bytes));
     std::fflush(stderr);
     drawn = true;
+    lineOpen = true;
     lastDraw = Clock::now();
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 // Shows how far an extraction has got, on standard error and only when that
 // is a terminal: one line redrawn in place, at most a few times a second.
@@ -15,6 +16,9 @@ public:
     ProgressMeter& operator=(const ProgressMeter&) = delete;
 
     void clumpWritten(uint64_t bytes);
+    // A line of its own on standard error, below the progress line if one
+    // is showing.
+    void printLine(const std::string& line);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -27,5 +31,7 @@ private:
     unsigned clumps = 0;
     uint64_t bytes = 0;
     bool drawn = false;
+    // Whether the progress line is the last thing on standard error.
+    bool lineOpen = false;
     Clock::time_point lastDraw = Clock::now();
 };

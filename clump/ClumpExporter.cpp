@@ -2,33 +2,88 @@
 
 #include <wx/filename.h>
 
-#include "io/NativePath.h"
 #include "io/BinaryFileWriter.h"
 
-NativePath ClumpExporter::targetPath(const wxString& directory, const wxString& name)
+wxString ClumpExporter::fileName(const wxString& name, unsigned copy)
+{
+    return copy <= 1 ? name + ".dff" : wxString::Format("%s_%u.dff", name, copy);
+}
+
+NativePath ClumpExporter::targetPath(const wxString& directory, const wxString& name, unsigned copy)
 {
     // A clump name comes from the container: it may only ever name a file
     // directly inside the chosen directory.
     if (name.find_first_of(wxFileName::GetPathSeparators()) != wxString::npos)
         return NativePath();
-    return nativePath(wxFileName(directory, name, "dff").GetFullPath());
+#ifdef _WIN32
+    if (!isPlainWindowsName(name))
+        return NativePath();
+#endif
+    return nativePath(wxFileName(directory, fileName(name, copy)).GetFullPath());
 }
 
-size_t ClumpExporter::exportClump(unsigned index, const wxString& name)
+bool ClumpExporter::isPlainWindowsName(const wxString& name)
 {
-    return writeTarget(name, [&] { return reader.readClump(index); });
+    if (name.find(':') != wxString::npos || name.EndsWith(".") || name.EndsWith(" "))
+        return false;
+    const wxString device = name.BeforeFirst('.').Upper();
+    for (const char* reserved : {"CON", "PRN", "AUX", "NUL"})
+        if (device == reserved)
+            return false;
+    return !(device.length() == 4 && (device.StartsWith("COM") || device.StartsWith("LPT")) && device[3] >= '1' &&
+             device[3] <= '9');
 }
 
-size_t ClumpExporter::exportCurrentClump(const wxString& name)
+std::vector<wxString> ClumpExporter::plannedFileNames(const wxArrayString& names)
 {
-    return writeTarget(name, [&] { return reader.readCurrentClump(); });
+    // Windows' file systems take names that differ only in case as one.
+    auto key = [](const wxString& fileName) {
+#ifdef _WIN32
+        return fileName.Lower();
+#else
+        return fileName;
+#endif
+    };
+    std::set<wxString> taken;
+    std::vector<wxString> planned;
+    for (const wxString& name : names) {
+        if (targetPath(".", name).empty()) {
+            planned.emplace_back();
+            continue;
+        }
+        unsigned copy = 1;
+        while (taken.count(key(fileName(name, copy))))
+            ++copy;
+        taken.insert(key(fileName(name, copy)));
+        planned.push_back(fileName(name, copy));
+    }
+    return planned;
 }
 
-template <typename ReadClump>
-size_t ClumpExporter::writeTarget(const wxString& name, ReadClump readClump)
+WrittenClump ClumpExporter::exportClump(unsigned index)
 {
-    DataWriter writer(targetPath(directory, name).c_str());
-    const std::unique_ptr<ByteArray> clump = readClump();
+    const wxString name = reader.getClump(index).getName();
+    const unsigned copy = freeCopy(name);
+    const NativePath target = targetPath(directory, name, copy);
+    DataWriter writer(target.c_str());
+    const std::unique_ptr<ByteArray> clump = reader.readClump(index);
     writer.storeData(clump.get());
-    return clump->getSize();
+    writer.commit();
+    if (const auto identity = fileIdentity(target))
+        written.insert(*identity);
+    return WrittenClump{index, name, fileName(name, copy), clump->getSize()};
+}
+
+// The first candidate that is not a file this exporter wrote. Candidates
+// passed over are files that exist, so the search ends.
+unsigned ClumpExporter::freeCopy(const wxString& name)
+{
+    unsigned& copy = nextCopy.emplace(name, 1).first->second;
+    while (!written.empty()) {
+        const auto identity = fileIdentity(targetPath(directory, name, copy));
+        if (!identity || !written.contains(*identity))
+            break;
+        ++copy;
+    }
+    return copy;
 }

@@ -1,18 +1,23 @@
 #include "io/BinaryFileWriter.h"
 
-BinaryFileWriter::BinaryFileWriter(const PathChar* path) : file(std::fopen(path, "wb"))
+BinaryFileWriter::BinaryFileWriter(const PathChar* path) : file(path)
 {
-    if (!file)
+    if (!file.isOpen())
         throw IoErrors::openOutputFailed;
-    // Unbuffered: the one write request of a whole clump goes straight to
-    // the file, so a full disk shows in its result instead of going unseen
-    // when the stream is closed. A buffer would only add a copy, too.
-    std::setvbuf(file, nullptr, _IONBF, 0);
 }
 
 void BinaryFileWriter::writeArray(DataArray& array)
 {
-    const size_t count = array.getSize();
-    if (std::fwrite(array.getData(), array.getElementSize(), count, file) != count)
+    if (!file.write(array.getData(), size_t(array.getSize()) * array.getElementSize()))
         throw IoErrors::writeArrayFailed;
+}
+
+void DataWriter::commit()
+{
+    // A write that fails only on close is still a failed write; a target
+    // that can't take the new file's place is one that can't be opened.
+    if (!file.close())
+        throw IoErrors::writeArrayFailed;
+    if (!file.commit())
+        throw IoErrors::openOutputFailed;
 }

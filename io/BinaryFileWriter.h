@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdio>
-
 #include "io/ByteArray.h"
 #include "io/NativePath.h"
+#include "io/ReplacingFile.h"
 
-// A file opened for binary writing ("wb": created, or emptied at once).
-// Closing belongs to DataWriter.
+// A file opened for binary writing. It replaces a file of the same name only
+// when DataWriter::commit has seen every byte written; until then that file
+// is untouched.
 class BinaryFileWriter {
 public:
     explicit BinaryFileWriter(const PathChar* path);
@@ -16,14 +16,16 @@ public:
     void writeArray(DataArray& array);
 
 protected:
-    std::FILE* file;
+    ReplacingFile file;
 };
 
-// The writer of one output file.
+// The writer of one output file. A writer destroyed without a commit leaves
+// no file behind.
 class DataWriter : public BinaryFileWriter {
 public:
     explicit DataWriter(const PathChar* path) : BinaryFileWriter(path) {}
-    ~DataWriter() { std::fclose(file); }
 
     void storeData(ByteArray* byteArray) { writeArray(*byteArray); }
+    // Closes the file and puts it in place of the target.
+    void commit();
 };

@@ -55,11 +55,15 @@ private:
     wxString path;
 };
 
-// The directory chooser: answers OK (or `id`) with `path` as the choice.
+// The directory chooser: answers OK (or `id`) with `path` as the choice;
+// `whileShown` runs while it is up.
 template <>
 class wxExpectModal<wxDirDialog> : public wxExpectModalBase<wxDirDialog> {
 public:
-    explicit wxExpectModal(const wxString& path, int id = wxID_OK) : path(path), id(id) {}
+    explicit wxExpectModal(const wxString& path, int id = wxID_OK, std::function<void()> whileShown = {})
+        : path(path), id(id), whileShown(std::move(whileShown))
+    {
+    }
 
 protected:
     int OnInvoked(wxDirDialog* dialog) const override
@@ -67,12 +71,15 @@ protected:
         // GTK's SetPath only moves the native chooser, which is never shown
         // here; the chosen path that GetPath returns is the base class's.
         dialog->wxDirDialogBase::SetPath(path);
+        if (whileShown)
+            whileShown();
         return id;
     }
 
 private:
     wxString path;
     int id;
+    std::function<void()> whileShown;
 };
 
 // The message box, which must show `text`; `whileShown` runs while it is up.

@@ -95,7 +95,7 @@ protected:
         action();
     }
 
-    void open(const std::string& path) { wxTEST_DIALOG(click(openId), ChooseFile(path)); }
+    void open(const std::string& path) { wxTEST_DIALOG(click(openId), ChooseFile(wxString::FromUTF8(path))); }
     void openFailing(const std::string& path, const std::string& text)
     {
         wxTEST_DIALOG(click(openId), ChooseFile(path), ExpectMessage(text, [&] { shownWith = buttons(); }));
@@ -321,28 +321,38 @@ TEST_F(WindowTest, ExtractAllWritesEveryClumpFromTheFirst)
     EXPECT_EQ(list()->GetSelection(), 2);
 }
 
-TEST_F(WindowTest, ExtractAllLetALaterClumpOverwriteAnEarlierOfTheSameName)
+TEST_F(WindowTest, ExtractAllKeepsEveryClumpOfARepeatedNameAndSaysSo)
 {
-    const std::string third = clump("a", 300);
-    open(container({a, b, third}));
+    const std::string third = clump("a", 300), fourth = clump("a", 400);
+    open(container({a, b, third, fourth}));
     const std::string out = outputDir();
-    extract(allId, out);
-    EXPECT_EQ(fileNames(out), (std::vector<std::string>{"a.dff", "b.dff"}));
-    EXPECT_EQ(readFile(out + "/a.dff"), third);
+    wxTEST_DIALOG(click(allId), wxExpectModal<wxDirDialog>(out),
+                  ExpectMessage(wxString::FromUTF8("These clumps share their name with an earlier clump and were "
+                                                   "written under another name:\na \xE2\x86\x92 a_2.dff\n"
+                                                   "a \xE2\x86\x92 a_3.dff"),
+                                [&] { shownWith = buttons(); }));
+    EXPECT_EQ(shownWith, "000");
+    EXPECT_EQ(fileNames(out), (std::vector<std::string>{"a.dff", "a_2.dff", "a_3.dff", "b.dff"}));
+    EXPECT_EQ(readFile(out + "/a.dff"), a);
     EXPECT_EQ(readFile(out + "/b.dff"), b);
+    EXPECT_EQ(readFile(out + "/a_2.dff"), third);
+    EXPECT_EQ(readFile(out + "/a_3.dff"), fourth);
+    EXPECT_EQ(buttons(), "111");
 }
 
-TEST_F(WindowTest, ATruncatedLastClumpLeavesAnEmptyFileAndStops)
+// The clump that can't be read leaves an older file of its name as it was.
+TEST_F(WindowTest, ATruncatedLastClumpStopsTheExtractionAndKeepsTheOlderFile)
 {
     open(container({a, b, c.substr(0, c.size() - 100)}));
     ASSERT_EQ(entries(), (std::vector<std::string>{"a", "b", "c"}));
     const std::string out = outputDir();
+    dir.write(std::filesystem::path(out).filename().string() + "/c.dff", "an older file");
     extractFailing(allId, out, "failed reading array");
     EXPECT_EQ(shownWith, "000") << "all buttons stay disabled while the failure is shown";
+    EXPECT_EQ(fileNames(out), (std::vector<std::string>{"a.dff", "b.dff", "c.dff"}));
     EXPECT_EQ(readFile(out + "/a.dff"), a);
     EXPECT_EQ(readFile(out + "/b.dff"), b);
-    EXPECT_TRUE(std::filesystem::exists(out + "/c.dff"));
-    EXPECT_EQ(readFile(out + "/c.dff"), "");
+    EXPECT_EQ(readFile(out + "/c.dff"), "an older file");
     EXPECT_EQ(buttons(), "111");
 }
 
@@ -397,6 +407,50 @@ TEST_F(WindowTest, ADroppedFileOpensAsIfChosen)
         EXPECT_TRUE(entries().empty());
         EXPECT_EQ(buttons(), "100");
     }
+}
+
+// While a dialog is up, a dropped file is refused: it must neither open a
+// container under the dialog nor leave an extraction with a released reader.
+TEST_F(WindowTest, AFileDroppedWhileADialogIsUpIsRefused)
+{
+    const std::string first = container({a, b}), second = container({c}), missing = missingFile();
+    auto* drop = dynamic_cast<wxFileDropTarget*>(list()->GetDropTarget());
+    ASSERT_NE(drop, nullptr);
+    bool taken = true;
+    auto dropSecond = [&] { taken = drop->OnDropFiles(0, 0, wxArrayString(1, second.c_str())); };
+
+    open(first);
+    const std::string out = outputDir();
+    wxTEST_DIALOG(click(allId), wxExpectModal<wxDirDialog>(out, wxID_OK, dropSecond));
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(fileNames(out), (std::vector<std::string>{"a.dff", "b.dff"}));
+
+    taken = true;
+    wxTEST_DIALOG(click(openId), ChooseFile(missing), ExpectMessage("open input failed", dropSecond));
+    EXPECT_FALSE(taken);
+    EXPECT_TRUE(entries().empty());
+    EXPECT_EQ(buttons(), "100");
+
+    EXPECT_TRUE(drop->OnDropFiles(0, 0, wxArrayString(1, second.c_str())));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"c"}));
+}
+
+// The window takes the user's locale (a UTF-8 one here, set for the whole
+// test program, which starts as the program does): names and paths outside
+// ASCII are listed, opened and written.
+TEST_F(WindowTest, NamesAndPathsOutsideAsciiWorkInAUtf8Locale)
+{
+    const std::string name = "voiture_\xC3\xA9", bytes = clump(name, 100);
+    const std::filesystem::path folder = dir.path() / "donn\xC3\xA9" "es";
+    std::filesystem::create_directories(folder / "sortie_\xC3\xA9");
+    const std::string path = (folder / (name + ".dff")).string();
+    dir.write("donn\xC3\xA9" "es/" + name + ".dff", bytes);
+
+    open(path);
+    EXPECT_EQ(entries(), std::vector<std::string>{name});
+    wxTEST_DIALOG(click(allId), wxExpectModal<wxDirDialog>(wxString::FromUTF8((folder / "sortie_\xC3\xA9").string())));
+    EXPECT_EQ(readFile((folder / "sortie_\xC3\xA9" / (name + ".dff")).string()), bytes);
 }
 
 TEST_F(WindowTest, ClosingTheWindowClosesTheContainer)

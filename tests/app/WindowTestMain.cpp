@@ -1,11 +1,14 @@
-#include <clocale>
-
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/window.h>
 
-// Runs the window tests inside a GUI application: the frames need a display
-// (the test command provides Xvfb) and an initialised toolkit.
+#include "app/TarnwickApp.h"
+
+// Runs the window tests inside the program's own application, started as the
+// program starts it (the user's locale included): the frames need a display
+// (the test command provides Xvfb) and an initialised toolkit. The main
+// window it opens is closed again; each test makes its own.
 namespace {
 
 void reportAssertion(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
@@ -17,19 +20,16 @@ void reportAssertion(const wxString& file, int line, const wxString& func, const
 
 int main(int argc, char** argv)
 {
-    // Clump names are decoded from the locale's narrow encoding: pin it, so
-    // that results don't depend on the caller's environment. GTK's start-up
-    // may set the locale again, so it is pinned once more afterwards.
-    std::setlocale(LC_ALL, "C.UTF-8");
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();  // listing needs no display
-    wxApp::SetInstance(new wxApp);
+    wxApp::SetInstance(new TarnwickFrmApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "window tests: the toolkit could not start (is DISPLAY set?)\n");
         return 1;
     }
-    std::setlocale(LC_ALL, "C.UTF-8");
+    wxTheApp->GetTopWindow()->Close();
+    wxTheApp->ProcessIdle();
     wxSetAssertHandler(reportAssertion);
     const int result = RUN_ALL_TESTS();
     wxEntryCleanup();

@@ -86,12 +86,14 @@ TEST_F(CliTest, ListsOffsetsSizesAndNamesAsTextAndJson)
     EXPECT_EQ(json.err, "");
     EXPECT_EQ(json.out,
               "[\n"
-              "  {\"index\": 0, \"offset\": 0, \"size\": 1024, \"kilobytes\": 1, \"name\": \"car\"},\n"
+              "  {\"index\": 0, \"offset\": 0, \"size\": 1024, \"kilobytes\": 1, \"name\": \"car\", \"file\": \"car.dff\"},\n"
               "  {\"index\": 1, \"offset\": 1024, \"size\": 1025, \"kilobytes\": 2, "
-              "\"name\": \"wheel \\\"front\\\"\\\\left\"},\n"
-              "  {\"index\": 2, \"offset\": 2049, \"size\": 446, \"kilobytes\": 1, \"name\": \"voiture_\xC3\xA9\"},\n"
-              "  {\"index\": 3, \"offset\": 2495, \"size\": 362, \"kilobytes\": 1, \"name\": \"\"},\n"
-              "  {\"index\": 4, \"offset\": 2857, \"size\": 400, \"kilobytes\": 1, \"name\": \"a\\tb\\u0001\"}\n"
+              "\"name\": \"wheel \\\"front\\\"\\\\left\", \"file\": \"wheel \\\"front\\\"\\\\left.dff\"},\n"
+              "  {\"index\": 2, \"offset\": 2049, \"size\": 446, \"kilobytes\": 1, \"name\": \"voiture_\xC3\xA9\", "
+              "\"file\": \"voiture_\xC3\xA9.dff\"},\n"
+              "  {\"index\": 3, \"offset\": 2495, \"size\": 362, \"kilobytes\": 1, \"name\": \"\", \"file\": \".dff\"},\n"
+              "  {\"index\": 4, \"offset\": 2857, \"size\": 400, \"kilobytes\": 1, \"name\": \"a\\tb\\u0001\", "
+              "\"file\": \"a\\tb\\u0001.dff\"}\n"
               "]\n");
 }
 
@@ -109,16 +111,19 @@ TEST_F(CliTest, ExtractsClumpsByteForByte)
     const std::string first = clump("a", 2000), second = clump("b", 10), third = clump("a", 300),
                       fourth = clump("wheel.001", 5);
     writeContainer(first + second + third + fourth);
-    const Files all = {{"a.dff", third}, {"b.dff", second}, {"wheel.001.dff", fourth}};
+    const Files all = {{"a.dff", first}, {"b.dff", second}, {"a_2.dff", third}, {"wheel.001.dff", fourth}};
+    const std::string thirdRenamed = "tarnwick-cli: clump 2 \"a\" written as a_2.dff\n";
     struct Case {
         std::vector<std::string> args;
         Files files;
+        std::string err;  // standard error is a pipe: no progress, only renamed clumps
     } cases[] = {
         // Without -o into the working directory, which is "out".
-        {{"extract", "{in}"}, all},
-        {{"extract", "--all", "--output={out}", "{in}"}, all},
-        {{"extract", "{in}", "-o", "{out}", "--index", "3", "--index", "0"}, {{"wheel.001.dff", fourth}, {"a.dff", first}}},
-        {{"extract", "{in}", "-o{out}", "--index=1", "--index=1"}, {{"b.dff", second}}},
+        {{"extract", "{in}"}, all, thirdRenamed},
+        {{"extract", "--all", "--output={out}", "{in}"}, all, thirdRenamed},
+        {{"extract", "{in}", "-o", "{out}", "--index", "3", "--index", "0"}, {{"wheel.001.dff", fourth}, {"a.dff", first}}, ""},
+        {{"extract", "{in}", "-o{out}", "--index=1", "--index=1"}, {{"b.dff", second}, {"b_2.dff", second}},
+         "tarnwick-cli: clump 1 \"b\" written as b_2.dff\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -126,10 +131,34 @@ TEST_F(CliTest, ExtractsClumpsByteForByte)
         const CliResult result = run(c.args);
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.out, "");
-        // Standard error is a pipe: no progress, no message.
-        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.err, c.err);
         EXPECT_EQ(filesIn(out), c.files);
     }
+}
+
+// The `file` that list --json gives each clump is the file extract writes.
+TEST_F(CliTest, ListedFileNamesAreTheFilesExtractWrites)
+{
+    writeContainer(clump("a", 20) + clump("a", 30) + clump("a_2", 40) + clump("b", 50) + clump("sub/x", 10));
+    const CliResult json = run({"list", "--json", "{in}"});
+    std::vector<std::string> listed;
+    for (size_t at = 0; (at = json.out.find("\"file\": ", at)) != std::string::npos; at += 8)
+        listed.push_back(json.out.substr(at + 8, json.out.find('}', at) - at - 8));
+    EXPECT_EQ(listed, (std::vector<std::string>{"\"a.dff\"", "\"a_2.dff\"", "\"a_2_2.dff\"", "\"b.dff\"", "null"}));
+    EXPECT_EQ(run({"extract", "{in}"}).err, "tarnwick-cli: clump 1 \"a\" written as a_2.dff\n"
+                                            "tarnwick-cli: clump 2 \"a_2\" written as a_2_2.dff\n"
+                                            "tarnwick-cli: open output failed\n");
+    EXPECT_EQ(filesIn(out).size(), 4u);
+    for (const char* file : {"a.dff", "a_2.dff", "a_2_2.dff", "b.dff"})
+        EXPECT_TRUE(fs::exists(out / file)) << file;
+}
+
+TEST_F(CliTest, MakesAMissingOutputDirectoryWithItsParents)
+{
+    const std::string only = clump("solo", 40);
+    writeContainer(only);
+    EXPECT_EQ(run({"extract", "{in}", "-o", "{out}/new/sub"}).status, 0);
+    EXPECT_EQ(filesIn(out / "new" / "sub"), (Files{{"solo.dff", only}}));
 }
 
 TEST_F(CliTest, ExtractsIntoTheWorkingDirectoryWhenRunElsewhere)
@@ -158,11 +187,12 @@ TEST_F(CliTest, FailuresEndTheJobWithTheirText)
         // Cut before the node-name chunk: the name search runs off the end.
         {good + cut.substr(0, 100), {"list", "{in}"}, "failed reading header", {}},
         {good, {"extract", "{in}", "--index", "0", "--index", "1"}, "clump index out of bounds", {{"a.dff", good}}},
-        {good, {"extract", "{in}", "-o", "{out}/missing"}, "open output failed", {}},
+        // Below a regular file no directory can be made.
+        {good, {"extract", "{in}", "-o", "{in}/below"}, "open output failed", {}},
         {good + clump("sub/x", 10), {"extract", "{in}"}, "open output failed", {{"a.dff", good}}},
-        // Cut after the node-name chunk: indexed, but its bytes can't be read;
-        // the target was opened first and stays empty.
-        {good + cut.substr(0, cut.size() - 100), {"extract", "{in}"}, "failed reading array", {{"a.dff", good}, {"c.dff", ""}}},
+        // Cut after the node-name chunk: indexed, but its bytes can't be read,
+        // so no file of its name is made.
+        {good + cut.substr(0, cut.size() - 100), {"extract", "{in}"}, "failed reading array", {{"a.dff", good}}},
         // The window refuses a container without clumps the same way.
         {chunk(STRUCT, ""), {"extract", "{in}"}, "clump index out of bounds", {}},
     };

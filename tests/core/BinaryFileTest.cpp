@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "io/BinaryFileReader.h"
@@ -64,41 +67,65 @@ TEST_F(BinaryFileReaderTest, MissingFileCannotBeOpened)
     EXPECT_EQ(thrownText([&] { BinaryFileReader reader(""); }), "open input failed");
 }
 
+namespace {
+
+std::unique_ptr<ByteArray> bytesOf(const std::string& text)
+{
+    auto array = std::make_unique<ByteArray>(uint32_t(text.size()));
+    std::copy(text.begin(), text.end(), static_cast<char*>(array->getData()));
+    return array;
+}
+
+// Writes `text` to `target` as one file: open, store, commit.
+std::string writeFile(const std::string& target, const std::string& text)
+{
+    return thrownText([&] {
+        const auto data = bytesOf(text);
+        DataWriter writer(target.c_str());
+        writer.storeData(data.get());
+        writer.commit();
+    });
+}
+
+}  // namespace
+
 TEST(DataWriterTest, StoresTheWholeArray)
 {
     TempDir dir;
-    const std::string target = dir.path("out.dff");
-    ByteArray data(3000);
-    for (uint32_t i = 0; i < data.getSize(); ++i)
-        static_cast<unsigned char*>(data.getData())[i] = static_cast<unsigned char>(i * 7);
-    {
-        DataWriter writer(target.c_str());
-        writer.storeData(&data);
-    }
-    EXPECT_EQ(fixture::readFile(target), std::string(reinterpret_cast<const char*>(data.bytes()), 3000));
+    std::string text(3000, '\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] = char(i * 7);
+    EXPECT_EQ(writeFile(dir.path("out.dff"), text), "");
+    EXPECT_EQ(fixture::readFile(dir.path("out.dff")), text);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
-TEST(DataWriterTest, EmptiesAnExistingFileAtOnce)
+// An existing file keeps its bytes until the new one is whole; a writer that
+// is never committed leaves nothing of its own behind.
+TEST(DataWriterTest, ReplacesAnExistingFileOnlyOnCommit)
 {
     TempDir dir;
     const std::string target = dir.write("old.dff", "previous contents");
-    DataWriter writer(target.c_str());
-    EXPECT_EQ(fixture::readFile(target), "");
+    const auto data = bytesOf("new");
+    {
+        DataWriter writer(target.c_str());
+        writer.storeData(data.get());
+        EXPECT_EQ(fixture::readFile(target), "previous contents");
+    }
+    EXPECT_EQ(fixture::readFile(target), "previous contents");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    EXPECT_EQ(writeFile(target, "new"), "");
+    EXPECT_EQ(fixture::readFile(target), "new");
 }
 
 TEST(DataWriterTest, RefusesTargetsThatCannotBeOpened)
 {
     TempDir dir;
-    EXPECT_EQ(thrownText([&] { DataWriter writer(dir.path("missing/out.dff").c_str()); }), "open output failed");
-    EXPECT_EQ(thrownText([&] { DataWriter writer(dir.path("").c_str()); }), "open output failed");
-    EXPECT_EQ(thrownText([&] { DataWriter writer(""); }), "open output failed");
-}
-
-// A full disk must show in storeData rather than leave a short file behind
-// a success; an array this small is what a stream buffer would swallow.
-TEST(DataWriterTest, ReportsBytesThatNeverReachTheDisk)
-{
-    ByteArray small(100);
-    DataWriter writer("/dev/full");
-    EXPECT_EQ(thrownText([&] { writer.storeData(&small); }), "failed writing array");
+    std::filesystem::create_directory(dir.path() / "sub");
+    for (const std::string& target : {dir.path("missing/out.dff"), dir.path("sub"), dir.path(""), std::string()}) {
+        SCOPED_TRACE(target);
+        EXPECT_EQ(writeFile(target, "x"), "open output failed");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary file stays";
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "sub"));
 }

@@ -1,6 +1,7 @@
 #include <csignal>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -35,9 +36,8 @@ protected:
 TEST_F(FailingDiskTest, DirectoryRemovedAfterItWasChosen)
 {
     MultiDffFileReader reader(container.c_str());
-    ClumpExporter exporter(reader, chosen());
     std::filesystem::remove(chosen());
-    EXPECT_EQ(thrownText([&] { exporter.exportClump(0, "first"); }), "open output failed");
+    EXPECT_EQ(thrownText([&] { extractClumps(reader, chosen(), ClumpSelection::only({0})); }), "open output failed");
     EXPECT_EQ(extractAll(reader, chosen()), "open output failed");
     EXPECT_EQ(entriesBelow(dir.path()), std::set<std::string>{"in.dff"});
 }
@@ -67,22 +67,24 @@ TEST_F(FailingDiskTest, DirectoryThatIsNotWritable)
         [&] {
             if (access(chosen().c_str(), W_OK) == 0)
                 throw "still writable";
-            ClumpExporter(reader, chosen()).exportClump(0, "first");
+            extractClumps(reader, chosen(), ClumpSelection::only({0}));
         });
     EXPECT_EQ(text, "open output failed");
     EXPECT_EQ(entriesBelow(dir.path()), (std::set<std::string>{"in.dff", "chosen"}));
 }
 
-// A file-size limit stands for a disk that fills while a clump is written:
-// one clump smaller than a stream buffer, one larger, so the failure is seen
-// whether the bytes reach the disk while written or when flushed.
-TEST_F(FailingDiskTest, DiskFillsInTheMiddleOfAClump)
+// A file-size limit stands for a disk that is full from the start or fills
+// while a clump is written: the failure is "failed writing array", the files
+// written before it stay, an older file of the failing clump's name keeps its
+// bytes, and nothing else is left behind, no descriptor included.
+TEST_F(FailingDiskTest, ADiskThatFillsLeavesOlderFilesWhole)
 {
     struct Case {
         rlim_t limit;
         std::set<std::string> written;  // intact, in the chosen directory
-        std::string cut;                // the file the disk filled up in
+        std::string failing;            // the file the disk filled up in
     } cases[] = {
+        {0, {}, "first.dff"},
         {2048, {"first.dff"}, "mid.dff"},
         {8192, {"first.dff", "mid.dff"}, "big.dff"},
     };
@@ -91,7 +93,7 @@ TEST_F(FailingDiskTest, DiskFillsInTheMiddleOfAClump)
         SCOPED_TRACE(c.limit);
         std::filesystem::remove_all(chosen());
         std::filesystem::create_directory(chosen());
-        dir.write("chosen/" + c.cut, "an older file");
+        dir.write("chosen/" + c.failing, "an older file");
         MultiDffFileReader reader(container.c_str());
         const std::string text = thrownTextInChild(
             [&] {
@@ -101,34 +103,20 @@ TEST_F(FailingDiskTest, DiskFillsInTheMiddleOfAClump)
                     _exit(2);
             },
             [&] {
+                const size_t descriptors = openDescriptors();
                 const std::string failure = extractAll(reader, chosen());
+                if (openDescriptors() != descriptors)
+                    throw "a descriptor stayed open";
                 if (!failure.empty())
                     throw failure == "failed writing array" ? "failed writing array" : "another failure";
             });
         EXPECT_EQ(text, "failed writing array");
-        std::set<std::string> expected = {"in.dff", "chosen", "chosen/" + c.cut};
+        std::set<std::string> expected = {"in.dff", "chosen", "chosen/" + c.failing};
         for (const std::string& name : c.written) {
             expected.insert("chosen/" + name);
             EXPECT_EQ(readFile(dir.path("chosen/" + name)), clumps.at(name)) << name;
         }
         EXPECT_EQ(entriesBelow(dir.path()), expected);
-        EXPECT_EQ(readFile(dir.path("chosen/" + c.cut)), clumps.at(c.cut).substr(0, c.limit));
+        EXPECT_EQ(readFile(dir.path("chosen/" + c.failing)), "an older file");
     }
-}
-
-// /dev/full, reached through a link that stands where a clump's file goes.
-TEST_F(FailingDiskTest, DiskThatIsAlreadyFull)
-{
-    if (!std::filesystem::is_character_file("/dev/full"))
-        GTEST_SKIP() << "no /dev/full here";
-    const std::string small = clump("small", 10);
-    const std::string smallContainer = dir.write("small.dff", first + small + last);
-    const uint64_t smallBefore = digest(smallContainer);
-    std::filesystem::create_symlink("/dev/full", dir.path() / "chosen" / "small.dff");
-    MultiDffFileReader reader(smallContainer.c_str());
-
-    EXPECT_EQ(extractAll(reader, chosen()), "failed writing array");
-    EXPECT_EQ(readFile(dir.path("chosen/first.dff")), first);
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "chosen" / "last.dff"));
-    EXPECT_EQ(digest(smallContainer), smallBefore);
 }

@@ -8,16 +8,6 @@
 
 using namespace fixture;
 
-namespace {
-
-size_t openDescriptors()
-{
-    const std::filesystem::directory_iterator fds("/proc/self/fd");
-    return size_t(std::distance(std::filesystem::begin(fds), std::filesystem::end(fds)));
-}
-
-}  // namespace
-
 // Every failure text, raised through the objects that hold memory or a file
 // when it is thrown. No descriptor may stay open afterwards; in the
 // AddressSanitizer build, a buffer or stream that is not released is
@@ -29,9 +19,7 @@ TEST(FailurePathTest, EveryFailureReleasesWhatItHeld)
     const std::string container = dir.write("in.dff", good + cut.substr(0, cut.size() - 100));
     const std::string beyondLimit = dir.write("limit.dff", header(RW_CLUMP, 0x7FFFFFF4) + good.substr(12));
     const std::string unnamed = dir.write("unnamed.dff", good.substr(0, 100));
-    const bool devFull = std::filesystem::is_character_file("/dev/full");
-    if (devFull)
-        std::filesystem::create_symlink("/dev/full", dir.path() / "full.dff");
+    const std::string hostile = dir.write("hostile.dff", clump("../good", 30));
 
     using Call = std::function<void()>;
     auto withReader = [&](const std::function<void(MultiDffFileReader&)>& use) -> Call {
@@ -40,8 +28,8 @@ TEST(FailurePathTest, EveryFailureReleasesWhatItHeld)
             use(reader);
         };
     };
-    auto exportTo = [&](const std::string& directory, unsigned index, const wxString& name) -> Call {
-        return withReader([=](MultiDffFileReader& reader) { ClumpExporter(reader, directory).exportClump(index, name); });
+    auto extractTo = [&](const std::string& directory, unsigned index) -> Call {
+        return withReader([=](MultiDffFileReader& reader) { extractClumps(reader, directory, ClumpSelection::only({index})); });
     };
     struct Case {
         const char* what;
@@ -63,21 +51,20 @@ TEST(FailurePathTest, EveryFailureReleasesWhatItHeld)
         {"no such clump", withReader([](MultiDffFileReader& r) { r.readClump(2); }), "clump index out of bounds"},
         {"no current clump", withReader([](MultiDffFileReader& r) { r.readCurrentClump(); }),
          "clump index out of bounds"},
-        {"missing directory", exportTo(dir.path("missing"), 0, "good"), "open output failed"},
-        {"refused name", exportTo(dir.path().string(), 0, "../good"), "open output failed"},
-        {"export of a clump cut short", exportTo(dir.path().string(), 1, "cut"), "failed reading array"},
-        {"full disk", devFull ? exportTo(dir.path().string(), 0, "full") : nullptr, "failed writing array"},
-        {"full disk in order",
-         devFull ? withReader([&](MultiDffFileReader& r) {
-             r.reset();
-             ClumpExporter(r, dir.path().string()).exportCurrentClump("full");
-         })
-                 : nullptr,
-         "failed writing array"},
+        {"missing directory", extractTo(dir.path("missing"), 0), "open output failed"},
+        {"refused name",
+         [&] {
+             MultiDffFileReader reader(hostile.c_str());
+             extractClumps(reader, dir.path().string(), ClumpSelection::everyClump());
+         },
+         "open output failed"},
+        {"extraction of a clump cut short", extractTo(dir.path().string(), 1), "failed reading array"},
+        {"extraction of every clump, the last cut short",
+         withReader([&](MultiDffFileReader& r) { extractClumps(r, dir.path("out"), ClumpSelection::everyClump()); }),
+         "failed reading array"},
     };
+    std::filesystem::create_directory(dir.path() / "out");
     for (const Case& c : cases) {
-        if (!c.call)
-            continue;
         SCOPED_TRACE(c.what);
         const size_t descriptors = openDescriptors();
         EXPECT_EQ(thrownText(c.call), c.text);

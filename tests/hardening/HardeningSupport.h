@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "clump/ClumpExporter.h"
+#include "clump/ClumpExtraction.h"
 #include "support/TempDir.h"
 #include "support/ThrownText.h"
 
@@ -33,17 +33,18 @@ inline std::set<std::string> entriesBelow(const std::filesystem::path& root)
     return entries;
 }
 
-// "extract all" as the window and the command line run it: from clump 0 in
-// file order, each under its listed name, stopping at the first failure.
-// Returns the failure text, or "" when every clump was written.
+// Descriptors this process has open.
+inline size_t openDescriptors()
+{
+    const std::filesystem::directory_iterator fds("/proc/self/fd");
+    return size_t(std::distance(std::filesystem::begin(fds), std::filesystem::end(fds)));
+}
+
+// "extract all" as the window and the command line run it. Returns the
+// failure text, or "" when every clump was written.
 inline std::string extractAll(MultiDffFileReader& reader, const wxString& directory)
 {
-    return thrownText([&] {
-        ClumpExporter exporter(reader, directory);
-        reader.reset();
-        for (unsigned i = 0; i < reader.getClumpsCount(); ++i)
-            exporter.exportCurrentClump(reader.getClump(i).getName());
-    });
+    return thrownText([&] { extractClumps(reader, directory, ClumpSelection::everyClump()); });
 }
 
 // Runs `call` in a forked child and returns the text it threw ("" for none).

@@ -49,9 +49,7 @@ TEST(HostileNameTest, ANameOnlyEverNamesOneFileInsideTheChosenDirectory)
         std::filesystem::create_directories(dir.path() / "a" / "chosen");
         MultiDffFileReader reader(container.c_str());
         ASSERT_EQ(reader.getClumpsCount(), 1u);
-        ClumpExporter exporter(reader, dir.path("a/chosen"));
-
-        EXPECT_EQ(thrownText([&] { exporter.exportClump(0, reader.getNames()[0]); }), c.text);
+        EXPECT_EQ(thrownText([&] { extractClumps(reader, dir.path("a/chosen"), ClumpSelection::only({0})); }), c.text);
         std::set<std::string> expected = {"in.dff", "a", "a/chosen"};
         if (!c.file.empty())
             expected.insert("a/chosen/" + c.file);

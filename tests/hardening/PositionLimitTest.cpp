@@ -46,8 +46,8 @@ TEST(PositionLimitTest, ALastClumpEndingJustBelowTwoGibibytesIsRead)
     EXPECT_EQ(reader.getNames()[1], "last");
     EXPECT_EQ(uint64_t(reader.getClump(1).getOffset()) + reader.getClump(1).getSize(), limit - 1);
     EXPECT_EQ(reader.getClumpSize(0), (limit - 1 - container.last.size() + 1023) / 1024);
-    ClumpExporter(reader, dir.path().string()).exportClump(1, "out");
-    EXPECT_EQ(readFile(dir.path("out.dff")), container.last);
+    extractClumps(reader, dir.path().string(), ClumpSelection::only({1}));
+    EXPECT_EQ(readFile(dir.path("last.dff")), container.last);
 }
 
 TEST(PositionLimitTest, AClumpEndingAtTwoGibibytesFailsToOpen)
