@@ -18,5 +18,6 @@ install_missing() {
 }
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev)
-TEST_PACKAGES=(libgtest-dev xvfb xauth x11-utils)
+# dosfstools and fusefat mount a FAT file system for the case-insensitive names test.
+TEST_PACKAGES=(libgtest-dev xvfb xauth x11-utils dosfstools fusefat)
 BENCH_PACKAGES=(libbenchmark-dev)
