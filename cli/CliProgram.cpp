@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include <wx/strconv.h>
 #include <wx/string.h>
 
 #include "cli/ClumpListPrinter.h"
@@ -11,18 +10,18 @@
 #include "cli/UsageError.h"
 #include "clump/MultiDffFileReader.h"
 #include "io/IoErrors.h"
+#include "io/NativePath.h"
 
 namespace {
 
 // Thrown when standard output can't take the listing.
 struct OutputFailed {};
 
-// A directory given in the locale's encoding; one with no wide form would
-// become an empty path, which means the current directory, so it is refused
-// the way a target that can't be opened is.
-wxString outputDirectory(const std::string& narrow)
+// An empty directory would mean the current one; an argument that the
+// locale can't decode is empty, so it is refused the way a target that can't
+// be opened is.
+const wxString& outputDirectory(const wxString& directory)
 {
-    const wxString directory(narrow.c_str(), wxConvLibc);
     if (directory.empty())
         throw IoErrors::openOutputFailed;
     return directory;
@@ -33,7 +32,7 @@ wxString outputDirectory(const std::string& narrow)
 CliProgram::ExitStatus CliProgram::run() const
 {
     try {
-        runJob(CommandLine(argc, argv).parse());
+        runJob(CommandLine(args).parse());
         return success;
     } catch (const UsageError& error) {
         std::fprintf(stderr, "tarnwick-cli: %s\nTry 'tarnwick-cli --help' for more information.\n", error.what());
@@ -72,7 +71,7 @@ void CliProgram::runJob(const CliOptions& options)
 
 void CliProgram::list(const CliOptions& options)
 {
-    const MultiDffFileReader reader(options.container.c_str());
+    const MultiDffFileReader reader(nativePath(options.container).c_str());
     const ClumpListPrinter printer(reader, stdout);
     if (options.json)
         printer.printJson();
@@ -84,7 +83,7 @@ void CliProgram::list(const CliOptions& options)
 
 void CliProgram::extract(const CliOptions& options)
 {
-    MultiDffFileReader reader(options.container.c_str());
+    MultiDffFileReader reader(nativePath(options.container).c_str());
     ExtractCommand command(reader, outputDirectory(options.outputDirectory));
     if (options.indices.empty())
         command.extractAll();

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <string>
 #include <vector>
+
+#include <wx/string.h>
 
 #include "cli/CliOptions.h"
 
@@ -11,7 +12,8 @@ class CliProgram {
 public:
     enum ExitStatus { success = 0, jobFailed = 1, wrongUsage = 2 };
 
-    CliProgram(int argc, char** argv) : argc(argc), argv(argv) {}
+    // The arguments after the program name.
+    explicit CliProgram(std::vector<wxString> args) : args(std::move(args)) {}
 
     ExitStatus run() const;
 
@@ -21,6 +23,5 @@ private:
     static void extract(const CliOptions& options);
     static ExitStatus fail(const char* text);
 
-    int argc;
-    char** argv;
+    std::vector<wxString> args;
 };

@@ -1,20 +1,7 @@
 #include "cli/ClumpListPrinter.h"
 
-#include <string>
-
+#include "cli/ConsoleText.h"
 #include "cli/JsonText.h"
-#include "io/NarrowPath.h"
-
-namespace {
-
-// Names were decoded from the locale's encoding, so they convert back.
-std::string narrowName(const wxString& name)
-{
-    const std::string narrow = narrowPath(name);
-    return narrow.empty() ? name.utf8_string() : narrow;
-}
-
-}  // namespace
 
 void ClumpListPrinter::printText() const
 {
@@ -22,7 +9,7 @@ void ClumpListPrinter::printText() const
         const DffInfo& clump = reader.getClump(i);
         std::fprintf(out, "%u\t%lu\t%lu\t%u KB\t%s\n", i, static_cast<unsigned long>(clump.getOffset()),
                      static_cast<unsigned long>(clump.getSize()), reader.getClumpSize(i),
-                     narrowName(clump.getName()).c_str());
+                     consoleText(clump.getName()).c_str());
     }
 }
 
