@@ -1,6 +1,12 @@
 #include "io/BinaryFileWriter.h"
 
-BinaryFileWriter::BinaryFileWriter(const PathChar* path) : file(std::fopen(path, "wb"))
+#ifdef _WIN32
+#define tarnwick_fopen_wb(path) _wfopen(path, L"wb")
+#else
+#define tarnwick_fopen_wb(path) std::fopen(path, "wb")
+#endif
+
+BinaryFileWriter::BinaryFileWriter(const PathChar* path) : file(tarnwick_fopen_wb(path))
 {
     if (!file)
         throw IoErrors::openOutputFailed;
