@@ -17,6 +17,7 @@ install_missing() {
   fi
 }
 
-BUILD_PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev)
-TEST_PACKAGES=(libgtest-dev xvfb xauth x11-utils)
+BUILD_PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev libgtest-dev)
+TEST_PACKAGES=(xvfb xauth x11-utils shared-mime-info libglib2.0-bin)
 BENCH_PACKAGES=(libbenchmark-dev)
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 dpkg-dev imagemagick)
