@@ -6,10 +6,10 @@
 
 #include "cli/ClumpListPrinter.h"
 #include "cli/CommandLine.h"
+#include "cli/Console.h"
 #include "cli/ExtractCommand.h"
 #include "cli/UsageError.h"
 #include "clump/MultiDffFileReader.h"
-#include "io/IoErrors.h"
 #include "io/NativePath.h"
 
 namespace {
@@ -17,22 +17,12 @@ namespace {
 // Thrown when standard output can't take the listing.
 struct OutputFailed {};
 
-// An empty directory would mean the current one; an argument that the
-// locale can't decode is empty, so it is refused the way a target that can't
-// be opened is.
-const wxString& outputDirectory(const wxString& directory)
-{
-    if (directory.empty())
-        throw IoErrors::openOutputFailed;
-    return directory;
-}
-
 }  // namespace
 
 CliProgram::ExitStatus CliProgram::run() const
 {
     try {
-        runJob(CommandLine(args).parse());
+        runJob(CommandLine(Console::arguments(argc, argv)).parse());
         return success;
     } catch (const UsageError& error) {
         std::fprintf(stderr, "tarnwick-cli: %s\nTry 'tarnwick-cli --help' for more information.\n", error.what());
@@ -84,7 +74,7 @@ void CliProgram::list(const CliOptions& options)
 void CliProgram::extract(const CliOptions& options)
 {
     MultiDffFileReader reader(nativePath(options.container).c_str());
-    ExtractCommand command(reader, outputDirectory(options.outputDirectory));
+    ExtractCommand command(reader, options.outputDirectory);
     if (options.indices.empty())
         command.extractAll();
     else

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <vector>
-
-#include <wx/string.h>
-
 #include "cli/CliOptions.h"
 
 // One run of tarnwick-cli: reads the arguments, does the job and turns its
@@ -12,8 +8,7 @@ class CliProgram {
 public:
     enum ExitStatus { success = 0, jobFailed = 1, wrongUsage = 2 };
 
-    // The arguments after the program name.
-    explicit CliProgram(std::vector<wxString> args) : args(std::move(args)) {}
+    CliProgram(int argc, char** argv) : argc(argc), argv(argv) {}
 
     ExitStatus run() const;
 
@@ -23,5 +18,6 @@ private:
     static void extract(const CliOptions& options);
     static ExitStatus fail(const char* text);
 
-    std::vector<wxString> args;
+    int argc;
+    char** argv;
 };

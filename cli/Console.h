@@ -10,7 +10,8 @@ namespace Console {
 
 // The arguments after the program name. On Windows they are read from the
 // wide command line, so that any file name arrives whatever the ANSI code
-// page; elsewhere they are decoded from the locale's encoding.
+// page; elsewhere they are decoded from the locale's encoding, and one that
+// it can't decode is a UsageError.
 std::vector<wxString> arguments(int argc, char** argv);
 
 // Makes standard output and standard error write their bytes unchanged, so

@@ -8,5 +8,5 @@ int main(int argc, char** argv)
     // File names and clump names are in the user's narrow encoding.
     std::setlocale(LC_ALL, "");
     Console::writeBytesUnchanged();
-    return CliProgram(Console::arguments(argc, argv)).run();
+    return CliProgram(argc, argv).run();
 }

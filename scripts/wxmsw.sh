@@ -63,8 +63,11 @@ wxmsw_build() {
   mkdir -p "$work"
   (
     cd "$work"
-    apt-get source -qq --download-only "wxwidgets3.2=$version"
-    dpkg-source -x ./*.dsc source >/dev/null
+    # Package lists older than the deb-src entry know no sources yet.
+    apt-get source -qq --download-only "wxwidgets3.2=$version" 2>/dev/null ||
+      { as_root apt-get update -qq && apt-get source -qq --download-only "wxwidgets3.2=$version"; }
+    # apt has checked the files against the archive's signed index.
+    dpkg-source --no-check -x ./*.dsc source >/dev/null
     mkdir build && cd build
     echo "Configuring wxMSW $version (log: $work/build/configure.log)"
     ../source/configure --prefix="$cache/prefix" "${WXMSW_CONFIGURE_OPTIONS[@]}" >configure.log 2>&1 ||
