@@ -14,5 +14,13 @@ bool TarnwickFrmApp::OnInit()
     TarnwickFrm* frame = new TarnwickFrm(nullptr, 1, "Tarnwick", wxDefaultPosition, wxDefaultSize, TarnwickFrm::windowStyle);
     SetTopWindow(frame);
     frame->Show();
+    openFileArgument(*frame);
     return true;
+}
+
+// Of several files only the first is opened, as when they are dropped.
+void TarnwickFrmApp::openFileArgument(TarnwickFrm& frame)
+{
+    if (argc > 1)
+        frame.openContainer(argv[1]);
 }

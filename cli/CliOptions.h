@@ -1,18 +1,19 @@
 #pragma once
 
-#include <string>
 #include <vector>
+
+#include <wx/string.h>
 
 // What one invocation asks for, as read from its arguments.
 struct CliOptions {
     enum class Command { help, version, list, extract };
 
     Command command = Command::help;
-    std::string container;
+    wxString container;
     // list
     bool json = false;
-    // extract: the directory as given (narrow), the clumps by index, or all.
-    std::string outputDirectory = ".";
+    // extract: the directory, the clumps by index, or all.
+    wxString outputDirectory = ".";
     std::vector<unsigned> indices;
     bool all = false;
 };

@@ -4,43 +4,37 @@
 #include <filesystem>
 #include <string>
 
-#include <wx/strconv.h>
 #include <wx/string.h>
 
 #include "cli/ClumpListPrinter.h"
 #include "cli/CommandLine.h"
+#include "cli/Console.h"
+#include "cli/ConsoleText.h"
 #include "cli/ProgressMeter.h"
 #include "cli/UsageError.h"
 #include "clump/ClumpExtraction.h"
 #include "clump/MultiDffFileReader.h"
-#include "io/IoErrors.h"
-#include "io/NarrowPath.h"
+#include "io/NativePath.h"
 
 namespace {
 
 // Thrown when standard output can't take the listing.
 struct OutputFailed {};
 
-// A directory given in the locale's encoding; one with no wide form would
-// become an empty path, which means the current directory, so it is refused
-// the way a target that can't be opened is. A missing directory is created
-// with its missing parents; one that can't be is left for the first file to
-// fail on.
-wxString outputDirectory(const std::string& narrow)
+// A missing directory is made with its missing parents; one that can't be
+// is left for the first file to fail on.
+const wxString& madeDirectory(const wxString& directory)
 {
-    const wxString directory(narrow.c_str(), wxConvLibc);
-    if (directory.empty())
-        throw IoErrors::openOutputFailed;
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(nativePath(directory)), ignored);
     return directory;
 }
 
-// A clump written under another name than its own, in the locale's encoding.
+// A clump written under another name than its own.
 std::string renamedLine(const WrittenClump& clump)
 {
-    return "tarnwick-cli: clump " + std::to_string(clump.index) + " \"" + narrowText(clump.name) + "\" written as " +
-           narrowText(clump.fileName) + "\n";
+    return "tarnwick-cli: clump " + std::to_string(clump.index) + " \"" + consoleText(clump.name) + "\" written as " +
+           consoleText(clump.fileName) + "\n";
 }
 
 }  // namespace
@@ -48,7 +42,7 @@ std::string renamedLine(const WrittenClump& clump)
 CliProgram::ExitStatus CliProgram::run() const
 {
     try {
-        runJob(CommandLine(argc, argv).parse());
+        runJob(CommandLine(Console::arguments(argc, argv)).parse());
         return success;
     } catch (const UsageError& error) {
         std::fprintf(stderr, "tarnwick-cli: %s\nTry 'tarnwick-cli --help' for more information.\n", error.what());
@@ -87,7 +81,7 @@ void CliProgram::runJob(const CliOptions& options)
 
 void CliProgram::list(const CliOptions& options)
 {
-    const MultiDffFileReader reader(options.container.c_str());
+    const MultiDffFileReader reader(nativePath(options.container).c_str());
     const ClumpListPrinter printer(reader, stdout);
     if (options.json)
         printer.printJson();
@@ -99,8 +93,8 @@ void CliProgram::list(const CliOptions& options)
 
 void CliProgram::extract(const CliOptions& options)
 {
-    MultiDffFileReader reader(options.container.c_str());
-    const wxString directory = outputDirectory(options.outputDirectory);
+    MultiDffFileReader reader(nativePath(options.container).c_str());
+    const wxString& directory = madeDirectory(options.outputDirectory);
     const bool all = options.indices.empty();
     ProgressMeter progress(all ? reader.getClumpsCount() : unsigned(options.indices.size()));
     extractClumps(reader, directory, all ? ClumpSelection::everyClump() : ClumpSelection::only(options.indices),

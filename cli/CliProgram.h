@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "cli/CliOptions.h"
 
 // One run of tarnwick-cli: reads the arguments, does the job and turns its

@@ -1,10 +1,8 @@
 #include "cli/ClumpListPrinter.h"
 
-#include <string>
-
+#include "cli/ConsoleText.h"
 #include "cli/JsonText.h"
 #include "clump/ClumpExporter.h"
-#include "io/NarrowPath.h"
 
 void ClumpListPrinter::printText() const
 {
@@ -12,7 +10,7 @@ void ClumpListPrinter::printText() const
         const DffInfo& clump = reader.getClump(i);
         std::fprintf(out, "%u\t%lu\t%lu\t%u KB\t%s\n", i, static_cast<unsigned long>(clump.getOffset()),
                      static_cast<unsigned long>(clump.getSize()), reader.getClumpSize(i),
-                     narrowText(clump.getName()).c_str());
+                     consoleText(clump.getName()).c_str());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <optional>
+#include <string>
 
 #include "cli/UsageError.h"
 
@@ -38,7 +39,7 @@ CliOptions CommandLine::parse()
 {
     bool optionsEnded = false;
     while (next < args.size()) {
-        const std::string arg = args[next++];
+        const wxString arg = args[next++];
         if (!optionsEnded && arg == "--")
             optionsEnded = true;
         else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
@@ -51,13 +52,13 @@ CliOptions CommandLine::parse()
     return options;
 }
 
-bool CommandLine::takeOption(const std::string& arg)
+bool CommandLine::takeOption(const wxString& arg)
 {
     // "--name=VALUE" and "-oVALUE" carry their value in the same argument.
-    const bool isLong = arg.compare(0, 2, "--") == 0;
+    const bool isLong = arg.StartsWith("--");
     const size_t split = isLong ? arg.find('=') : 2;
-    const std::string name = arg.substr(0, split);
-    std::optional<std::string> attached;
+    const wxString name = arg.substr(0, split);
+    std::optional<wxString> attached;
     if (split < arg.size())
         attached = arg.substr(isLong ? split + 1 : split);
 
@@ -74,7 +75,7 @@ bool CommandLine::takeOption(const std::string& arg)
     return name == "-h" || name == "--help" || name == "--version";
 }
 
-void CommandLine::takeFlag(const std::string& name, const std::string& arg)
+void CommandLine::takeFlag(const wxString& name, const wxString& arg)
 {
     if (name == "-h" || name == "--help")
         options.command = CliOptions::Command::help;
@@ -88,9 +89,9 @@ void CommandLine::takeFlag(const std::string& name, const std::string& arg)
         throw UsageError("unknown option '" + arg + "'");
 }
 
-std::string CommandLine::takeValue(const std::string& option, const std::optional<std::string>& attached)
+wxString CommandLine::takeValue(const wxString& option, const std::optional<wxString>& attached)
 {
-    std::string value;
+    wxString value;
     if (attached)
         value = *attached;
     else if (next < args.size())
@@ -100,17 +101,19 @@ std::string CommandLine::takeValue(const std::string& option, const std::optiona
     return value;
 }
 
-void CommandLine::takeIndex(const std::string& text)
+void CommandLine::takeIndex(const wxString& text)
 {
+    // Digits are ASCII: any other character fails the conversion as it is.
+    const std::string utf8 = text.utf8_string();
     unsigned index = 0;
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, index);
+    const char* end = utf8.data() + utf8.size();
+    const auto result = std::from_chars(utf8.data(), end, index);
     if (result.ec != std::errc() || result.ptr != end)
         throw UsageError("bad index number '" + text + "'");
     options.indices.push_back(index);
 }
 
-void CommandLine::takeOperand(const std::string& arg)
+void CommandLine::takeOperand(const wxString& arg)
 {
     if (!haveCommand) {
         if (arg == "list")

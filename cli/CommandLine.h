@@ -1,8 +1,9 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <vector>
+
+#include <wx/string.h>
 
 #include "cli/CliOptions.h"
 
@@ -10,7 +11,8 @@
 // before or after it. "--" ends the options. Throws UsageError.
 class CommandLine {
 public:
-    CommandLine(int argc, char** argv) : args(argv + 1, argv + argc) {}
+    // The arguments after the program name.
+    explicit CommandLine(std::vector<wxString> args) : args(std::move(args)) {}
 
     CliOptions parse();
 
@@ -18,14 +20,14 @@ public:
 
 private:
     // Returns true for --help and --version, which end the parse at once.
-    bool takeOption(const std::string& arg);
-    void takeOperand(const std::string& arg);
-    void takeFlag(const std::string& name, const std::string& arg);
-    std::string takeValue(const std::string& option, const std::optional<std::string>& attached);
-    void takeIndex(const std::string& text);
+    bool takeOption(const wxString& arg);
+    void takeOperand(const wxString& arg);
+    void takeFlag(const wxString& name, const wxString& arg);
+    wxString takeValue(const wxString& option, const std::optional<wxString>& attached);
+    void takeIndex(const wxString& text);
     void check() const;
 
-    std::vector<std::string> args;
+    std::vector<wxString> args;
     size_t next = 0;
     bool haveCommand = false;
     bool haveContainer = false;

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include <unistd.h>
+#include "cli/Console.h"
 
-ProgressMeter::ProgressMeter(unsigned totalClumps) : enabled(isatty(STDERR_FILENO) == 1), totalClumps(totalClumps) {}
+ProgressMeter::ProgressMeter(unsigned totalClumps) : enabled(Console::errorIsTerminal()), totalClumps(totalClumps) {}
 
 ProgressMeter::~ProgressMeter()
 {

@@ -8,7 +8,9 @@ function(tarnwick_wx_target target)
   add_library(${target} INTERFACE IMPORTED GLOBAL)
   target_include_directories(${target} SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
   target_compile_definitions(${target} INTERFACE ${wxWidgets_DEFINITIONS})
-  target_compile_options(${target} INTERFACE ${wxWidgets_CXX_FLAGS})
+  # Not for the Windows resource compiler, which shares the include
+  # directories and definitions but takes no compiler flags.
+  target_compile_options(${target} INTERFACE "$<$<COMPILE_LANGUAGE:CXX>:${wxWidgets_CXX_FLAGS}>")
   target_link_libraries(${target} INTERFACE ${wxWidgets_LIBRARIES})
 endfunction()
 

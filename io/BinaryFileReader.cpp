@@ -13,16 +13,18 @@
 #define tarnwick_stat_t struct _stat64
 #define tarnwick_fileno _fileno
 #define tarnwick_ftell _ftelli64
+#define tarnwick_fopen_rb(path) _wfopen(path, L"rb")
 #else
 #define tarnwick_fstat fstat
 #define tarnwick_stat_t struct stat
 #define tarnwick_fileno fileno
 #define tarnwick_ftell ftello
+#define tarnwick_fopen_rb(path) std::fopen(path, "rb")
 #endif
 
 // The buffer is allocated before the file is opened, so that a failed
 // allocation leaves no stream behind.
-BinaryFileReader::BinaryFileReader(const PathChar* path) : buffer(new char[bufferSize]), file(std::fopen(path, "rb"))
+BinaryFileReader::BinaryFileReader(const PathChar* path) : buffer(new char[bufferSize]), file(tarnwick_fopen_rb(path))
 {
     if (!file)
         throw IoErrors::openInputFailed;

@@ -14,10 +14,3 @@ inline std::string narrowPath(const wxString& path)
     return narrow.data() ? std::string(narrow.data(), narrow.length()) : std::string();
 }
 
-// Text for a terminal or a log in the locale's encoding; text with no such
-// form is given in UTF-8 rather than lost.
-inline std::string narrowText(const wxString& text)
-{
-    const std::string narrow = narrowPath(text);
-    return narrow.empty() ? text.utf8_string() : narrow;
-}

@@ -11,9 +11,8 @@ cd "$(dirname "$0")/.."
 
 install_missing "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 dir=build-bench
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DTARNWICK_BUILD_APP=OFF -DTARNWICK_BUILD_CLI=OFF \
-  -DTARNWICK_BUILD_TESTS=OFF -DTARNWICK_BUILD_BENCH=ON >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target tarnwick_bench
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j"$(nproc)"
 
 table="$PWD/$dir/bench-table.md"
 (cd "$dir" && TARNWICK_BENCH_DATA="$PWD" ./bench/tarnwick_bench \

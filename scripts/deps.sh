@@ -17,7 +17,8 @@ install_missing() {
   fi
 }
 
-BUILD_PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev)
+BUILD_PACKAGES=(build-essential cmake pkg-config libwxgtk3.2-dev libgtest-dev)
 # dosfstools and fusefat mount a FAT file system for the case-insensitive names test.
-TEST_PACKAGES=(libgtest-dev xvfb xauth x11-utils dosfstools fusefat)
+TEST_PACKAGES=(xvfb xauth x11-utils shared-mime-info libglib2.0-bin dosfstools fusefat)
 BENCH_PACKAGES=(libbenchmark-dev)
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64 wine64 dpkg-dev imagemagick)

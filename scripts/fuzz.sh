@@ -13,12 +13,11 @@ workers="${2:-1}"
 install_missing "${BUILD_PACKAGES[@]}" clang-14 libclang-rt-14-dev
 
 build=build-fuzz
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DTARNWICK_BUILD_FUZZ=ON -DTARNWICK_BUILD_APP=OFF -DTARNWICK_BUILD_CLI=OFF -DTARNWICK_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target container_fuzzer fuzz_seed_writer
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)"
 
 mkdir -p "$build/seeds" "$build/corpus"
-"$build/fuzz/fuzz_seed_writer" "$build/seeds"
+"$build/fuzz_seed_writer" "$build/seeds"
 
 # Inputs go through a real file: keep it in memory, in a directory of this run.
 scratch="$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)"

@@ -228,6 +228,8 @@ TEST_F(CliTest, WrongUsageExitsWithTwoAndWritesNothing)
         {{"extract", "{in}", "--json"}, "--json belongs to list"},
         {{"extract", "{in}", "--all=yes"}, "option '--all' takes no value"},
         {{"list", "{in}", "-o", "{out}"}, "-o, --index and --all belong to extract"},
+        // Not UTF-8, the locale's encoding here: no path can be made of it.
+        {{"extract", "{in}", "-o", "{out}/\xff"}, "an argument is not in the locale's encoding"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
