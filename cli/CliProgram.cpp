@@ -5,6 +5,7 @@
 #include <wx/strconv.h>
 #include <wx/string.h>
 
+#include "cli/ClumpDetailsPrinter.h"
 #include "cli/ClumpListPrinter.h"
 #include "cli/CommandLine.h"
 #include "cli/ExtractCommand.h"
@@ -67,17 +68,32 @@ void CliProgram::runJob(const CliOptions& options)
     case CliOptions::Command::extract:
         extract(options);
         break;
+    case CliOptions::Command::info:
+        info(options);
+        break;
     }
 }
 
 void CliProgram::list(const CliOptions& options)
 {
-    const MultiDffFileReader reader(options.container.c_str());
+    MultiDffFileReader reader(options.container.c_str());
     const ClumpListPrinter printer(reader, stdout);
     if (options.json)
         printer.printJson();
     else
         printer.printText();
+    flushOutput();
+}
+
+void CliProgram::info(const CliOptions& options)
+{
+    MultiDffFileReader reader(options.container.c_str());
+    ClumpDetailsPrinter(reader, stdout).printText(options.indices);
+    flushOutput();
+}
+
+void CliProgram::flushOutput()
+{
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         throw OutputFailed();
 }

@@ -2,19 +2,10 @@
 
 #include <string>
 
+#include "cli/ClumpDetailsPrinter.h"
 #include "cli/JsonText.h"
-#include "io/NarrowPath.h"
-
-namespace {
-
-// Names were decoded from the locale's encoding, so they convert back.
-std::string narrowName(const wxString& name)
-{
-    const std::string narrow = narrowPath(name);
-    return narrow.empty() ? name.utf8_string() : narrow;
-}
-
-}  // namespace
+#include "cli/NarrowName.h"
+#include "clump/ClumpDetailsReader.h"
 
 void ClumpListPrinter::printText() const
 {
@@ -32,10 +23,11 @@ void ClumpListPrinter::printJson() const
     std::fputs(count == 0 ? "[" : "[\n", out);
     for (unsigned i = 0; i < count; ++i) {
         const DffInfo& clump = reader.getClump(i);
-        std::fprintf(out, "  {\"index\": %u, \"offset\": %lu, \"size\": %lu, \"kilobytes\": %u, \"name\": %s}%s\n", i,
+        std::fprintf(out, "  {\"index\": %u, \"offset\": %lu, \"size\": %lu, \"kilobytes\": %u, \"name\": %s"
+                          ", \"details\": %s}%s\n", i,
                      static_cast<unsigned long>(clump.getOffset()), static_cast<unsigned long>(clump.getSize()),
                      reader.getClumpSize(i), jsonQuoted(clump.getName().utf8_string()).c_str(),
-                     i + 1 < count ? "," : "");
+                     ClumpDetailsPrinter::json(readClumpDetails(reader, i)).c_str(), i + 1 < count ? "," : "");
     }
     std::fputs("]\n", out);
 }

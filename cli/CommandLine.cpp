@@ -9,6 +9,7 @@ const char* CommandLine::usage()
 {
     return "Usage: tarnwick-cli list CONTAINER [--json]\n"
            "       tarnwick-cli extract CONTAINER [-o DIR] [--index N]... [--all]\n"
+           "       tarnwick-cli info CONTAINER [--index N]...\n"
            "       tarnwick-cli --help | --version\n"
            "\n"
            "Lists the clumps of a multi-clump RenderWare container, or writes them\n"
@@ -18,11 +19,14 @@ const char* CommandLine::usage()
            "  list              print one line per clump: index, byte offset, byte size,\n"
            "                    size in KB and name\n"
            "  extract           write clumps as NAME.dff files\n"
+           "  info              print what each clump holds: version, frames, atomics,\n"
+           "                    geometries, vertices, triangles, skinning, texture names\n"
            "\n"
            "Options:\n"
-           "  --json            list: print a JSON array of objects instead\n"
+           "  --json            list: print a JSON array of objects instead, with what\n"
+           "                    each clump holds\n"
            "  -o, --output DIR  extract: write into DIR (default: the current directory)\n"
-           "  --index N         extract: write clump N (counted from 0); may be repeated\n"
+           "  --index N         extract, info: clump N (counted from 0); may be repeated\n"
            "  --all             extract: write every clump in file order (the default)\n"
            "  -h, --help        print this help and exit\n"
            "  --version         print the version and exit\n"
@@ -67,6 +71,7 @@ bool CommandLine::takeOption(const std::string& arg)
             throw UsageError("option '" + name + "' takes no value");
     }
     extractOptionSeen = extractOptionSeen || name == "-o" || name == "--output" || name == "--index" || name == "--all";
+    extractOnlyOptionSeen = extractOnlyOptionSeen || name == "-o" || name == "--output" || name == "--all";
     return name == "-h" || name == "--help" || name == "--version";
 }
 
@@ -113,6 +118,8 @@ void CommandLine::takeOperand(const std::string& arg)
             options.command = CliOptions::Command::list;
         else if (arg == "extract")
             options.command = CliOptions::Command::extract;
+        else if (arg == "info")
+            options.command = CliOptions::Command::info;
         else
             throw UsageError("unknown command '" + arg + "'");
         haveCommand = true;
@@ -132,6 +139,8 @@ void CommandLine::check() const
     const bool listing = options.command == CliOptions::Command::list;
     if (listing && extractOptionSeen)
         throw UsageError("-o, --index and --all belong to extract");
+    if (options.command == CliOptions::Command::info && extractOnlyOptionSeen)
+        throw UsageError("-o and --all belong to extract");
     if (!listing && options.json)
         throw UsageError("--json belongs to list");
     if (options.all && !options.indices.empty())
