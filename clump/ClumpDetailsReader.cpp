@@ -49,7 +49,7 @@ namespace {
 uint32_t wordAt(ClumpDetailsReader::Span body, uint64_t at) { return RWHeader::word(body.data, size_t(at)); }
 
 // Whether a geometry's struct holds exactly the vertex data that its counts
-// and flags call for.
+// and flags call for, with some data for each vertex.
 bool vertexDataFits(ClumpDetailsReader::Span body, uint32_t stamp, uint32_t flags, uint64_t triangles,
                     uint64_t vertices, uint32_t morphTargets)
 {
@@ -57,9 +57,8 @@ bool vertexDataFits(ClumpDetailsReader::Span body, uint32_t stamp, uint32_t flag
     uint64_t at = geometryHeadBytes;
     if (rwStampVersion(stamp) < surfacePropertiesBefore)
         at += surfacePropertiesBytes;
-    if (flags & GEOMETRY_PRELIT)
-        at += prelitBytes * vertices;
-    at += texCoordBytes * vertices * texCoordSets(flags) + triangleBytes * triangles;
+    uint64_t vertexBytes = texCoordBytes * texCoordSets(flags) + ((flags & GEOMETRY_PRELIT) ? prelitBytes : 0);
+    at += vertexBytes * vertices + triangleBytes * triangles;
     // Each morph target takes at least its head: the loop ends within the
     // struct's size divided by that.
     for (uint32_t target = 0; target < morphTargets; ++target) {
@@ -67,8 +66,9 @@ bool vertexDataFits(ClumpDetailsReader::Span body, uint32_t stamp, uint32_t flag
             return false;
         const unsigned vectorSets = (wordAt(body, at + 16) != 0) + (wordAt(body, at + 20) != 0);
         at += morphTargetHeadBytes + vectorBytes * vertices * vectorSets;
+        vertexBytes += vectorBytes * vectorSets;
     }
-    return at == body.size;
+    return at == body.size && (vertices == 0 || vertexBytes != 0);
 }
 
 }  // namespace

@@ -69,6 +69,13 @@ TEST(ClumpDetailsTest, ReadsWhatAClumpHoldsAndMarksWhatIsMissing)
         RW_CLUMP, {chunk(RW_STRUCT, le32(1)), frameList("old", 1, 1),
                    chunk(RW_ATOMIC, {chunk(RW_STRUCT, std::string(16, '\0')), geometry(old), extension()})});
 
+    // A geometry whose struct is only its head: counts, flags and nothing else.
+    auto headOnly = [](uint32_t flags, uint32_t triangles, uint32_t vertices) {
+        const std::string head = chunk(RW_STRUCT, le32(flags) + le32(triangles) + le32(vertices) + le32(0));
+        return chunk(RW_CLUMP, {chunk(RW_STRUCT, le32(0)), frameList("h", 1, 1),
+                                geometryList({chunk(RW_GEOMETRY, {head, extension()})}, 1)});
+    };
+
     struct Case {
         const char* what;
         std::string bytes;
@@ -107,6 +114,12 @@ TEST(ClumpDetailsTest, ReadsWhatAClumpHoldsAndMarksWhatIsMissing)
          "incomplete"},
         {"cut inside the frame list", three.substr(0, 100),
          "frames 0, atomics 0, geometries [], vertices 0, triangles 0, textures [], skinned no, incomplete"},
+        {"vertices without vertex data", headOnly(POSITIONS, 0, 1000),
+         "frames 1, atomics 0, geometries [], vertices 0, triangles 0, textures [], skinned no, incomplete"},
+        {"native geometry", headOnly(NATIVE | TEXTURED, 7, 9),
+         "frames 1, atomics 0, geometries [t-], vertices 9, triangles 7, textures [], skinned no, complete"},
+        {"native geometry with more vertices than bytes", headOnly(NATIVE, 7, 100000),
+         "frames 1, atomics 0, geometries [], vertices 0, triangles 0, textures [], skinned no, incomplete"},
         {"not a clump", chunk(RW_STRUCT, std::string(40, '\0')),
          "frames 0, atomics 0, geometries [], vertices 0, triangles 0, textures [], skinned no, incomplete"},
         {"shorter than a header", "\x10\0\0", 
