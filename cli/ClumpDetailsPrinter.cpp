@@ -69,7 +69,9 @@ std::string ClumpDetailsPrinter::json(const ClumpDetails& details)
     std::string textures;
     for (const wxString& texture : details.textures)
         textures += (textures.empty() ? "" : ", ") + jsonQuoted(texture.utf8_string());
-    auto field = [](const char* name, uint64_t value) { return ", \"" + std::string(name) + "\": " + std::to_string(value); };
+    auto field = [](const char* name, uint64_t value) {
+        return ", \"" + std::string(name) + "\": " + std::to_string(value);
+    };
     return "{\"version\": " + jsonQuoted(details.versionText()) + field("frames", details.frames) +
            field("atomics", details.atomics) + field("geometries", details.geometries.size()) +
            field("vertices", details.vertices()) + field("triangles", details.triangles()) + ", \"textures\": [" +

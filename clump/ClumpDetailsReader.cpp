@@ -64,7 +64,8 @@ bool vertexDataFits(ClumpDetailsReader::Span body, uint32_t stamp, uint32_t flag
     for (uint32_t target = 0; target < morphTargets; ++target) {
         if (at + morphTargetHeadBytes > body.size)
             return false;
-        const unsigned vectorSets = (wordAt(body, at + 16) != 0) + (wordAt(body, at + 20) != 0);
+        const unsigned vectorSets =
+            (wordAt(body, at + hasPositionsAt) != 0) + (wordAt(body, at + hasNormalsAt) != 0);
         at += morphTargetHeadBytes + vectorBytes * vertices * vectorSets;
         vertexBytes += vectorBytes * vectorSets;
     }
@@ -253,10 +254,11 @@ void ClumpDetailsReader::readMaterialList(Span body)
 // the others name an earlier material again.
 uint32_t ClumpDetailsReader::storedMaterials(const Chunk& structChunk)
 {
-    const uint32_t count = readCount(structChunk, RWStruct::countBytes);
+    using namespace RWStruct;
+    const uint32_t count = readCount(structChunk, materialEntryBytes);
     uint32_t stored = 0;
     for (uint32_t entry = 0; entry < count; ++entry)
-        stored += int32_t(wordAt(structChunk.body, RWStruct::countBytes * (entry + 1))) < 0;
+        stored += int32_t(wordAt(structChunk.body, countBytes + materialEntryBytes * entry)) < 0;
     return stored;
 }
 

@@ -54,8 +54,9 @@ private:
 // The library stamp in a header's third word. A stamp with anything in its
 // high half packs the version with a build number: 0x1803FFFF is version
 // 3.6.0.3, build 0xFFFF. An older stamp, with nothing there, is the plain
-// version in three hex digits: 0x310 is 3.1.0.0. Versions come as 0x36003: one hex digit each for
-// major, minor and revision, then two for the binary revision.
+// version in three hex digits: 0x310 is 3.1.0.0. Versions come as 0x36003:
+// one hex digit each for major, minor and revision, then two for the binary
+// revision.
 inline bool rwStampHasBuild(uint32_t stamp) { return (stamp >> 16) != 0; }
 inline uint32_t rwStampVersion(uint32_t stamp)
 {
@@ -72,6 +73,7 @@ namespace RWStruct {
 // Frame list and geometry list: the count first. Material list: the count,
 // then one word per material, negative for a material stored in the list.
 inline constexpr size_t countBytes = 4;
+inline constexpr size_t materialEntryBytes = 4;
 // A frame: rotation matrix, position, parent index and flags.
 inline constexpr size_t frameBytes = 56;
 
@@ -88,6 +90,8 @@ inline constexpr size_t prelitBytes = 4;
 inline constexpr size_t texCoordBytes = 8;
 inline constexpr size_t triangleBytes = 8;
 inline constexpr size_t morphTargetHeadBytes = 24;
+inline constexpr size_t hasPositionsAt = 16;
+inline constexpr size_t hasNormalsAt = 20;
 inline constexpr size_t vectorBytes = 12;
 
 enum GeometryFlag : uint32_t {

@@ -94,9 +94,11 @@ TEST_F(CliTest, ListsOffsetsSizesAndNamesAsTextAndJson)
               "  {\"index\": 0, \"offset\": 0, \"size\": 1024, \"kilobytes\": 1, \"name\": \"car\"" + partial + "},\n"
               "  {\"index\": 1, \"offset\": 1024, \"size\": 1025, \"kilobytes\": 2, "
               "\"name\": \"wheel \\\"front\\\"\\\\left\"" + partial + "},\n"
-              "  {\"index\": 2, \"offset\": 2049, \"size\": 446, \"kilobytes\": 1, \"name\": \"voiture_\xC3\xA9\"" + partial + "},\n"
+              "  {\"index\": 2, \"offset\": 2049, \"size\": 446, \"kilobytes\": 1, \"name\": \"voiture_\xC3\xA9\"" +
+                  partial + "},\n"
               "  {\"index\": 3, \"offset\": 2495, \"size\": 362, \"kilobytes\": 1, \"name\": \"\"" + partial + "},\n"
-              "  {\"index\": 4, \"offset\": 2857, \"size\": 400, \"kilobytes\": 1, \"name\": \"a\\tb\\u0001\"" + partial + "}\n"
+              "  {\"index\": 4, \"offset\": 2857, \"size\": 400, \"kilobytes\": 1, \"name\": \"a\\tb\\u0001\"" +
+                  partial + "}\n"
               "]\n");
 }
 

@@ -43,8 +43,8 @@ inline std::string material(const std::string& textureName, bool bareName = fals
 {
     const std::string data = le32(0) + le32(0xFFFFFFFF) + le32(0) + le32(textureName.empty() ? 0 : 1) +
                              std::string(12, '\0');
-    return chunk(RW_MATERIAL, {chunk(RW_STRUCT, data), textureName.empty() ? "" : texture(bareName ? textureName : zeroPadded(textureName)),
-                               extension()});
+    const std::string storedName = bareName ? textureName : zeroPadded(textureName);
+    return chunk(RW_MATERIAL, {chunk(RW_STRUCT, data), textureName.empty() ? "" : texture(storedName), extension()});
 }
 
 struct Geometry {
