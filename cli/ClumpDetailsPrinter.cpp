@@ -52,8 +52,9 @@ void ClumpDetailsPrinter::printGeometries(const ClumpDetails& details) const
     std::fprintf(out, "  Geometries: %s\n", groupedDigits(details.geometries.size()).c_str());
     for (size_t i = 0; i < details.geometries.size(); ++i) {
         const GeometryDetails& geometry = details.geometries[i];
-        std::fprintf(out, "    %zu: %s vertices, %s triangles%s\n", i, groupedDigits(geometry.vertices).c_str(),
-                     groupedDigits(geometry.triangles).c_str(), geometryTraits(geometry).c_str());
+        std::fprintf(out, "    %lu: %s vertices, %s triangles%s\n", static_cast<unsigned long>(i),
+                     groupedDigits(geometry.vertices).c_str(), groupedDigits(geometry.triangles).c_str(),
+                     geometryTraits(geometry).c_str());
     }
 }
 
