@@ -5,8 +5,33 @@
 
 #include "app/ContainerDropTarget.h"
 #include "app/DisabledButtons.h"
+#include "clump/ClumpDetailsReader.h"
 #include "io/NativePath.h"
 #include "resources/tarnwick.xpm"
+
+namespace {
+
+wxString detailLines(const ClumpDetails& details)
+{
+    std::string lines = "Frames: " + groupedDigits(details.frames) +
+                        "\nGeometries: " + groupedDigits(details.geometries.size()) +
+                        "\nTriangles: " + groupedDigits(details.triangles()) +
+                        "\nTextures: " + groupedDigits(details.textures.size()) +
+                        "\nSkinned: " + (details.skinned() ? "yes" : "no");
+    if (!details.complete)
+        lines += "\n(incomplete)";
+    return lines;
+}
+
+wxString textureLines(const ClumpDetails& details)
+{
+    wxString lines;
+    for (size_t i = 0; i < details.textures.size(); ++i)
+        lines += (i == 0 ? "" : "\n") + details.textures[i];
+    return lines;
+}
+
+}  // namespace
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(TarnwickFrm, wxFrame)
@@ -58,6 +83,9 @@ void TarnwickFrm::createControls()
                                      0, _("WxStaticText2"));
     WxStaticText1 =
         new wxStaticText(this, ID_WXSTATICTEXT1, _("Total:"), wxPoint(249, 137), wxDefaultSize, 0, _("WxStaticText1"));
+    // The details take the free area under the size label.
+    WxStaticText3 = new wxStaticText(this, ID_WXSTATICTEXT3, "", wxPoint(249, 183), wxSize(112, 84),
+                                     wxST_NO_AUTORESIZE, _("WxStaticText3"));
     WxButton3 = new wxButton(this, ID_WXBUTTON3, _("extract all"), wxPoint(257, 96), wxSize(93, 25), 0,
                              wxDefaultValidator, _("WxButton3"));
     WxButton3->Enable(false);
@@ -121,6 +149,7 @@ void TarnwickFrm::openContainer(const wxString& path)
         showCurrentFailure();
         enableExtraction(false);
         reader.reset();
+        showDetails();
     }
 }
 
@@ -158,6 +187,7 @@ void TarnwickFrm::WxListBox1Selected(wxCommandEvent&)
         // Only a selection cleared by the user gets here (GTK lets a
         // ctrl+click deselect the one entry): no clump, so no size to show.
         WxStaticText2->SetLabelText(_("Selection size:"));
+        showDetails();
     }
 }
 
@@ -170,6 +200,23 @@ void TarnwickFrm::showSelectionSize()
 {
     const unsigned kilobytes = reader->getClumpSize(unsigned(WxListBox1->GetSelection()));
     WxStaticText2->SetLabelText(wxString::Format("Selection size: %u KB", kilobytes));
+    showDetails();
+}
+
+void TarnwickFrm::showDetails()
+{
+    const int position = reader ? WxListBox1->GetSelection() : wxNOT_FOUND;
+    if (position == wxNOT_FOUND) {
+        WxStaticText3->SetLabelText("");
+        WxListBox1->UnsetToolTip();
+        return;
+    }
+    const ClumpDetails details = readClumpDetails(*reader, unsigned(position));
+    WxStaticText3->SetLabelText(detailLines(details));
+    if (details.textures.empty())
+        WxListBox1->UnsetToolTip();
+    else
+        WxListBox1->SetToolTip(textureLines(details));
 }
 
 void TarnwickFrm::WxButton2Click(wxCommandEvent&)

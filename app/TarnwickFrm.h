@@ -15,7 +15,8 @@
 #include "clump/MultiDffFileReader.h"
 
 // The main window: opens a multi-clump container, lists its clumps with the
-// total and the selected clump's size, and writes clumps out as .dff files.
+// total and the selected clump's size and contents, and writes clumps out as
+// .dff files.
 class TarnwickFrm : public wxFrame {
 public:
     // Caption, system menu, minimize and close box; neither resizable nor
@@ -41,6 +42,7 @@ private:
         ID_WXBUTTON3 = 1004,
         ID_WXSTATICTEXT1 = 1005,
         ID_WXSTATICTEXT2 = 1006,
+        ID_WXSTATICTEXT3 = 1007,
     };
 
     void CreateGUIControls();
@@ -63,6 +65,9 @@ private:
     int showModal(wxDialog& dialog);
     void showTotal();
     void showSelectionSize();
+    // What the selected clump holds, under the size label, and its texture
+    // names as the list's tooltip; both empty without a selected clump.
+    void showDetails();
     // Shows the exception being handled: a thrown text as it is, anything
     // else as "unexpected error". Only to be called from a catch block.
     void showCurrentFailure();
@@ -73,6 +78,7 @@ private:
     std::unique_ptr<wxMessageDialog> WxMessageDialog1;
     std::unique_ptr<wxDirDialog> WxDirDialog1;
     std::unique_ptr<wxFileDialog> WxOpenFileDialog1;
+    wxStaticText* WxStaticText3;
     wxStaticText* WxStaticText2;
     wxStaticText* WxStaticText1;
     wxButton* WxButton3;

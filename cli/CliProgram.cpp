@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 
+#include "cli/ClumpDetailsPrinter.h"
 #include "cli/ClumpListPrinter.h"
 #include "cli/CommandLine.h"
 #include "cli/Console.h"
@@ -76,17 +77,32 @@ void CliProgram::runJob(const CliOptions& options)
     case CliOptions::Command::extract:
         extract(options);
         break;
+    case CliOptions::Command::info:
+        info(options);
+        break;
     }
 }
 
 void CliProgram::list(const CliOptions& options)
 {
-    const MultiDffFileReader reader(nativePath(options.container).c_str());
+    MultiDffFileReader reader(nativePath(options.container).c_str());
     const ClumpListPrinter printer(reader, stdout);
     if (options.json)
         printer.printJson();
     else
         printer.printText();
+    flushOutput();
+}
+
+void CliProgram::info(const CliOptions& options)
+{
+    MultiDffFileReader reader(options.container.c_str());
+    ClumpDetailsPrinter(reader, stdout).printText(options.indices);
+    flushOutput();
+}
+
+void CliProgram::flushOutput()
+{
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         throw OutputFailed();
 }

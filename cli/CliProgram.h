@@ -16,6 +16,8 @@ private:
     static void runJob(const CliOptions& options);
     static void list(const CliOptions& options);
     static void extract(const CliOptions& options);
+    static void info(const CliOptions& options);
+    static void flushOutput();
     static ExitStatus fail(const char* text);
 
     int argc;

@@ -5,10 +5,11 @@
 #include "clump/MultiDffFileReader.h"
 
 // Prints the index of an open container, one entry per clump: its index,
-// byte offset, byte size, size in KB (as the window shows it) and name.
+// byte offset, byte size, size in KB (as the window shows it) and name; in
+// JSON also what the clump holds, which reads every clump.
 class ClumpListPrinter {
 public:
-    ClumpListPrinter(const MultiDffFileReader& reader, std::FILE* out) : reader(reader), out(out) {}
+    ClumpListPrinter(MultiDffFileReader& reader, std::FILE* out) : reader(reader), out(out) {}
 
     // Tab-separated lines; names in the locale's encoding.
     void printText() const;
@@ -16,6 +17,6 @@ public:
     void printJson() const;
 
 private:
-    const MultiDffFileReader& reader;
+    MultiDffFileReader& reader;
     std::FILE* out;
 };

@@ -10,24 +10,27 @@ const char* CommandLine::usage()
 {
     return "Usage: tarnwick-cli list CONTAINER [--json]\n"
            "       tarnwick-cli extract CONTAINER [-o DIR] [--index N]... [--all]\n"
+           "       tarnwick-cli info CONTAINER [--index N]...\n"
            "       tarnwick-cli --help | --version\n"
            "\n"
-           "Lists the clumps of a multi-clump RenderWare container, or writes them\n"
-           "out as one .dff file per clump, named after the clump. A clump whose name\n"
-           "an earlier clump of the same extraction took is written as NAME_2.dff,\n"
-           "NAME_3.dff, ..., and said so on standard error.\n"
+           "Lists the clumps of a multi-clump RenderWare container, tells what each\n"
+           "holds, or writes them out as one .dff file per clump, named after the clump.\n"
+           "A clump whose name an earlier clump of the same extraction took is written\n"
+           "as NAME_2.dff, NAME_3.dff, ..., and said so on standard error.\n"
            "\n"
            "Commands:\n"
            "  list              print one line per clump: index, byte offset, byte size,\n"
            "                    size in KB and name\n"
            "  extract           write clumps as NAME.dff files\n"
+           "  info              print what each clump holds: version, frames, atomics,\n"
+           "                    geometries, vertices, triangles, skinning, texture names\n"
            "\n"
            "Options:\n"
            "  --json            list: print a JSON array of objects instead, with the\n"
-           "                    file that extract writes for each clump\n"
+           "                    file that extract writes and what each clump holds\n"
            "  -o, --output DIR  extract: write into DIR, made if missing (default: the\n"
            "                    current directory)\n"
-           "  --index N         extract: write clump N (counted from 0); may be repeated\n"
+           "  --index N         extract, info: clump N (counted from 0); may be repeated\n"
            "  --all             extract: write every clump in file order (the default)\n"
            "  -h, --help        print this help and exit\n"
            "  --version         print the version and exit\n"
@@ -72,6 +75,7 @@ bool CommandLine::takeOption(const wxString& arg)
             throw UsageError("option '" + name + "' takes no value");
     }
     extractOptionSeen = extractOptionSeen || name == "-o" || name == "--output" || name == "--index" || name == "--all";
+    extractOnlyOptionSeen = extractOnlyOptionSeen || name == "-o" || name == "--output" || name == "--all";
     return name == "-h" || name == "--help" || name == "--version";
 }
 
@@ -120,6 +124,8 @@ void CommandLine::takeOperand(const wxString& arg)
             options.command = CliOptions::Command::list;
         else if (arg == "extract")
             options.command = CliOptions::Command::extract;
+        else if (arg == "info")
+            options.command = CliOptions::Command::info;
         else
             throw UsageError("unknown command '" + arg + "'");
         haveCommand = true;
@@ -139,6 +145,8 @@ void CommandLine::check() const
     const bool listing = options.command == CliOptions::Command::list;
     if (listing && extractOptionSeen)
         throw UsageError("-o, --index and --all belong to extract");
+    if (options.command == CliOptions::Command::info && extractOnlyOptionSeen)
+        throw UsageError("-o and --all belong to extract");
     if (!listing && options.json)
         throw UsageError("--json belongs to list");
     if (options.all && !options.indices.empty())

@@ -32,5 +32,7 @@ private:
     bool haveCommand = false;
     bool haveContainer = false;
     bool extractOptionSeen = false;
+    // -o, --output or --all, which only extract takes.
+    bool extractOnlyOptionSeen = false;
     CliOptions options;
 };

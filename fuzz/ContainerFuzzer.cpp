@@ -15,7 +15,9 @@
 
 #include <wx/strconv.h>
 
+#include "support/DetailsBounds.h"
 #include "support/ReferenceWalk.h"
+#include "clump/ClumpDetailsReader.h"
 #include "clump/MultiDffFileReader.h"
 
 namespace {
@@ -117,6 +119,12 @@ void asTheWindowWould(Call call)
 // the same failing read.
 constexpr uint32_t unreadSlack = 64 * 1024;
 
+void checkDetails(const ClumpDetails& details, uint64_t clumpSize)
+{
+    if (!fixture::heldByTheBytes(details, clumpSize))
+        std::abort();
+}
+
 void readEveryWay(MultiDffFileReader& reader, const Oracle& oracle, size_t inputSize)
 {
     const unsigned count = reader.getClumpsCount();
@@ -134,6 +142,8 @@ void readEveryWay(MultiDffFileReader& reader, const Oracle& oracle, size_t input
         asTheWindowWould([&] { oracle.checkClump(reader.getClump(i), *reader.readClump(i)); });
     if (readable == count)
         asTheWindowWould([&] { reader.readClump(count); });
+    for (unsigned i = 0; i < readable; ++i)
+        checkDetails(readClumpDetails(reader, i), reader.getClump(i).getSize());
 
     asTheWindowWould([&] {
         reader.reset();
@@ -157,6 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const InputFile input;
     const char* path = input.write(data, size);
     const Oracle oracle(data, size);
+    // The input itself as one clump's bytes, cut anywhere.
+    checkDetails(ClumpDetailsReader(data, size).read(), size);
     std::unique_ptr<MultiDffFileReader> reader;
     try {
         reader = std::make_unique<MultiDffFileReader>(path);

@@ -7,10 +7,28 @@
 #include <vector>
 
 #include "support/ContainerBuilder.h"
+#include "support/ModelBuilder.h"
 
 using namespace fixture;
 
 namespace {
+
+// Clumps with real contents, for the details reader.
+std::string models()
+{
+    Geometry skinned;
+    skinned.textures = {"skin", "eyes", "skin"};
+    skinned.reusedMaterials = 2;
+    skinned.skinned = true;
+    Geometry lit;
+    lit.flags |= PRELIT | TEXTURED2;
+    lit.textures = {"eyes", ""};
+    Geometry old;
+    old.stamp = stamp33;
+    old.bareNames = true;
+    old.textures = {"gta3"};
+    return model("hero", 4, {skinned, lit}) + model("old", 1, {old}) + model("empty", 1, {});
+}
 
 std::vector<std::pair<std::string, std::string>> seeds()
 {
@@ -25,6 +43,7 @@ std::vector<std::pair<std::string, std::string>> seeds()
         chunk(RW_CLUMP, {chunk(RW_FRAMELIST, {chunk(STRUCT, ""), extension({chunk(HANIM_PLG, "xx")})})});
     return {
         {"one-clump", car},
+        {"models", models()},
         {"three-clumps", three},
         {"smallest", smallest},
         {"many-frames", clump("skeleton", 16, 12)},

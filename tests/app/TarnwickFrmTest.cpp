@@ -12,13 +12,22 @@
 #include "DialogExpectations.h"
 #include "app/TarnwickFrm.h"
 #include "support/ContainerBuilder.h"
+#include "support/ModelBuilder.h"
 #include "support/TempDir.h"
 
 using namespace fixture;
 
 namespace {
 
-enum ControlId { listId = 1001, openId = 1002, selectionId = 1003, allId = 1004, totalId = 1005, sizeId = 1006 };
+enum ControlId {
+    listId = 1001,
+    openId = 1002,
+    selectionId = 1003,
+    allId = 1004,
+    totalId = 1005,
+    sizeId = 1006,
+    detailsId = 1007
+};
 
 std::string kilobytes(const std::string& clump) { return std::to_string((clump.size() + 1023) / 1024) + " KB"; }
 
@@ -149,6 +158,8 @@ TEST_F(WindowTest, StartsAsAFixedSizeWindowWithOnlyOpenEnabled)
     EXPECT_TRUE(entries().empty());
     EXPECT_EQ(label(totalId), "Total:");
     EXPECT_EQ(label(sizeId), "Selection size:");
+    EXPECT_EQ(label(detailsId), "");
+    EXPECT_EQ(list()->GetToolTipText(), "");
 
     struct Control {
         int id;
@@ -159,6 +170,7 @@ TEST_F(WindowTest, StartsAsAFixedSizeWindowWithOnlyOpenEnabled)
         {listId, "listBox", {23, 9}, {218, 246}},  {openId, "WxButton1", {257, 16}, {96, 28}},
         {selectionId, "WxButton2", {257, 57}, {94, 25}}, {allId, "WxButton3", {257, 96}, {93, 25}},
         {totalId, "WxStaticText1", {249, 137}, wxDefaultSize}, {sizeId, "WxStaticText2", {249, 160}, wxDefaultSize},
+        {detailsId, "WxStaticText3", {249, 183}, {112, 84}},
     };
     for (const Control& expected : controls) {
         SCOPED_TRACE(expected.name);
@@ -217,6 +229,40 @@ TEST_F(WindowTest, AClearedSelectionShowsNoSizeAndNoError)
     extractFailing(selectionId, out, "clump index out of bounds");
     EXPECT_TRUE(fileNames(out).empty());
     EXPECT_EQ(buttons(), "111");
+}
+
+TEST_F(WindowTest, TheSelectedClumpsContentsShowUnderItsSize)
+{
+    Geometry body;
+    body.textures = {"hero", "hero_eyes", "hero"};
+    body.vertices = 1500;
+    body.triangles = 3072;
+    body.skinned = true;
+    Geometry untextured;
+    untextured.textures = {""};
+    const std::string hero = model("Normal", 35, {body, untextured}), plain = model("box", 1, {untextured});
+    const std::string last = model("cut", 2, {body});
+    const std::string first = container({hero, plain, last.substr(0, last.size() - 10)}), second = missingFile();
+
+    open(first);
+    EXPECT_EQ(label(detailsId), "Frames: 35\nGeometries: 2\nTriangles: 3,074\nTextures: 2\nSkinned: yes");
+    EXPECT_EQ(list()->GetToolTipText(), "hero\nhero_eyes");
+    select(1);
+    EXPECT_EQ(label(detailsId), "Frames: 1\nGeometries: 1\nTriangles: 2\nTextures: 0\nSkinned: no");
+    EXPECT_EQ(list()->GetToolTipText(), "");
+    // The last clump is cut short: its bytes can't be read.
+    withoutDialogs([&] { select(2); });
+    EXPECT_EQ(label(detailsId), "Frames: 0\nGeometries: 0\nTriangles: 0\nTextures: 0\nSkinned: no\n(incomplete)");
+    select(0);
+    withoutDialogs([&] { select(wxNOT_FOUND); });
+    EXPECT_EQ(label(detailsId), "");
+    EXPECT_EQ(list()->GetToolTipText(), "");
+
+    select(0);
+    EXPECT_EQ(list()->GetToolTipText(), "hero\nhero_eyes");
+    openFailing(second, "open input failed");
+    EXPECT_EQ(label(detailsId), "");
+    EXPECT_EQ(list()->GetToolTipText(), "");
 }
 
 TEST_F(WindowTest, AFailedOpenIsShownAndLeavesNothingOpen)

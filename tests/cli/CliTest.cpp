@@ -6,6 +6,7 @@
 
 #include "CliProcess.h"
 #include "support/ContainerBuilder.h"
+#include "support/ModelBuilder.h"
 #include "support/TempDir.h"
 
 using namespace fixture;
@@ -84,16 +85,22 @@ TEST_F(CliTest, ListsOffsetsSizesAndNamesAsTextAndJson)
     const CliResult json = run({"list", "--json", "{in}"});
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(json.err, "");
+    // These clumps' geometry lists are filler bytes: details are partial.
+    const std::string partial = ", \"details\": {\"version\": \"3.6.0.3\", \"frames\": 3, \"atomics\": 0, "
+                                "\"geometries\": 0, \"vertices\": 0, \"triangles\": 0, \"textures\": [], "
+                                "\"skinned\": false, \"complete\": false}";
     EXPECT_EQ(json.out,
               "[\n"
-              "  {\"index\": 0, \"offset\": 0, \"size\": 1024, \"kilobytes\": 1, \"name\": \"car\", \"file\": \"car.dff\"},\n"
+              "  {\"index\": 0, \"offset\": 0, \"size\": 1024, \"kilobytes\": 1, \"name\": \"car\", \"file\": \"car.dff\"" +
+                  partial + "},\n"
               "  {\"index\": 1, \"offset\": 1024, \"size\": 1025, \"kilobytes\": 2, "
-              "\"name\": \"wheel \\\"front\\\"\\\\left\", \"file\": \"wheel \\\"front\\\"\\\\left.dff\"},\n"
+              "\"name\": \"wheel \\\"front\\\"\\\\left\", \"file\": \"wheel \\\"front\\\"\\\\left.dff\"" + partial + "},\n"
               "  {\"index\": 2, \"offset\": 2049, \"size\": 446, \"kilobytes\": 1, \"name\": \"voiture_\xC3\xA9\", "
-              "\"file\": \"voiture_\xC3\xA9.dff\"},\n"
-              "  {\"index\": 3, \"offset\": 2495, \"size\": 362, \"kilobytes\": 1, \"name\": \"\", \"file\": \".dff\"},\n"
+              "\"file\": \"voiture_\xC3\xA9.dff\"" + partial + "},\n"
+              "  {\"index\": 3, \"offset\": 2495, \"size\": 362, \"kilobytes\": 1, \"name\": \"\", \"file\": \".dff\"" +
+                  partial + "},\n"
               "  {\"index\": 4, \"offset\": 2857, \"size\": 400, \"kilobytes\": 1, \"name\": \"a\\tb\\u0001\", "
-              "\"file\": \"a\\tb\\u0001.dff\"}\n"
+              "\"file\": \"a\\tb\\u0001.dff\"" + partial + "}\n"
               "]\n");
 }
 
@@ -104,6 +111,92 @@ TEST_F(CliTest, ListsAContainerWithoutClumpsAsEmpty)
     const CliResult json = run({"list", "{in}", "--json"});
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(json.out, "[]\n");
+}
+
+// A skinned character, a wheel whose texture name has no zero byte and a
+// clump with a filler geometry list, as `list --json` and `info` show them.
+TEST_F(CliTest, ListJsonAndInfoTellWhatEachClumpHolds)
+{
+    Geometry body;
+    body.textures = {"hero", "hero_eyes", "hero"};
+    body.vertices = 1200;
+    body.triangles = 2048;
+    body.skinned = true;
+    Geometry lamp;
+    lamp.textures = {"hero_eyes", "voiture_\xC3\xA9"};
+    lamp.flags |= PRELIT;
+    Geometry wheel;
+    wheel.textures = {"tyre"};
+    wheel.bareNames = true;
+    wheel.flags = POSITIONS;
+    const std::string hero = model("Normal", 5, {body, lamp});
+    writeContainer(hero + model("wheel", 1, {wheel}) + clump("filler", 20));
+
+    const CliResult json = run({"list", "--json", "{in}"});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(json.out.substr(0, json.out.find("},\n") + 3),
+              "[\n  {\"index\": 0, \"offset\": 0, \"size\": " + std::to_string(hero.size()) + ", \"kilobytes\": " +
+                  std::to_string((hero.size() + 1023) / 1024) +
+                  ", \"name\": \"Normal\", \"file\": \"Normal.dff\", \"details\": {\"version\": \"3.6.0.3\", \"frames\": 5, \"atomics\": 2, "
+                  "\"geometries\": 2, \"vertices\": 1204, \"triangles\": 2050, \"textures\": [\"hero\", \"hero_eyes\", "
+                  "\"voiture_\xC3\xA9\"], \"skinned\": true, \"complete\": true}},\n");
+
+    const std::string heroText = "Clump 0: Normal\n"
+                                 "  Version: 3.6.0.3 (build 0xFFFF)\n"
+                                 "  Frames: 5\n"
+                                 "  Atomics: 2\n"
+                                 "  Geometries: 2\n"
+                                 "    0: 1,200 vertices, 2,048 triangles, textured, skinned\n"
+                                 "    1: 4 vertices, 2 triangles, pre-lit, textured\n"
+                                 "  Vertices: 1,204\n"
+                                 "  Triangles: 2,050\n"
+                                 "  Skinned: yes\n"
+                                 "  Textures: 3\n"
+                                 "    hero\n"
+                                 "    hero_eyes\n"
+                                 "    voiture_\xC3\xA9\n"
+                                 "  Complete: yes\n";
+    const std::string wheelText = "Clump 1: wheel\n"
+                                  "  Version: 3.6.0.3 (build 0xFFFF)\n"
+                                  "  Frames: 1\n"
+                                  "  Atomics: 1\n"
+                                  "  Geometries: 1\n"
+                                  "    0: 4 vertices, 2 triangles\n"
+                                  "  Vertices: 4\n"
+                                  "  Triangles: 2\n"
+                                  "  Skinned: no\n"
+                                  "  Textures: 1\n"
+                                  "    tyre\n"
+                                  "  Complete: yes\n";
+    const std::string fillerText = "Clump 2: filler\n"
+                                   "  Version: 3.6.0.3 (build 0xFFFF)\n"
+                                   "  Frames: 3\n"
+                                   "  Atomics: 0\n"
+                                   "  Geometries: 0\n"
+                                   "  Vertices: 0\n"
+                                   "  Triangles: 0\n"
+                                   "  Skinned: no\n"
+                                   "  Textures: 0\n"
+                                   "  Complete: no\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"info", "{in}"}, heroText + "\n" + wheelText + "\n" + fillerText},
+        {{"info", "--index", "2", "{in}", "--index=0"}, fillerText + "\n" + heroText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const CliResult result = run(c.args);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, c.out);
+    }
+
+    const CliResult missing = run({"info", "{in}", "--index", "1", "--index", "3"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, wheelText + "\n");
+    EXPECT_EQ(missing.err, "tarnwick-cli: clump index out of bounds\n");
 }
 
 TEST_F(CliTest, ExtractsClumpsByteForByte)
@@ -143,7 +236,7 @@ TEST_F(CliTest, ListedFileNamesAreTheFilesExtractWrites)
     const CliResult json = run({"list", "--json", "{in}"});
     std::vector<std::string> listed;
     for (size_t at = 0; (at = json.out.find("\"file\": ", at)) != std::string::npos; at += 8)
-        listed.push_back(json.out.substr(at + 8, json.out.find('}', at) - at - 8));
+        listed.push_back(json.out.substr(at + 8, json.out.find(", \"details", at) - at - 8));
     EXPECT_EQ(listed, (std::vector<std::string>{"\"a.dff\"", "\"a_2.dff\"", "\"a_2_2.dff\"", "\"b.dff\"", "null"}));
     EXPECT_EQ(run({"extract", "{in}"}).err, "tarnwick-cli: clump 1 \"a\" written as a_2.dff\n"
                                             "tarnwick-cli: clump 2 \"a_2\" written as a_2_2.dff\n"
@@ -230,6 +323,10 @@ TEST_F(CliTest, WrongUsageExitsWithTwoAndWritesNothing)
         {{"list", "{in}", "-o", "{out}"}, "-o, --index and --all belong to extract"},
         // Not UTF-8, the locale's encoding here: no path can be made of it.
         {{"extract", "{in}", "-o", "{out}/\xff"}, "an argument is not in the locale's encoding"},
+        {{"info", "{in}", "-o", "{out}"}, "-o and --all belong to extract"},
+        {{"info", "{in}", "--all"}, "-o and --all belong to extract"},
+        {{"info", "{in}", "--json"}, "--json belongs to list"},
+        {{"info"}, "missing CONTAINER"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
