@@ -2,18 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 #include <wx/strconv.h>
 
 #include "clump/ClumpErrors.h"
 
 namespace {
-
-bool isAscii(const std::string& bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-}
 
 bool narrowAsciiDecodesPlain()
 {
@@ -26,7 +20,7 @@ bool narrowAsciiDecodesPlain()
 
 }  // namespace
 
-MultiDffFileReader::MultiDffFileReader(const PathChar* path) : BinaryFileReader(path)
+MultiDffFileReader::MultiDffFileReader(const PathChar* path) : file(path, RWHeader::positionLimit)
 {
     buildIndex();
 }
@@ -38,77 +32,34 @@ void MultiDffFileReader::buildIndex()
     RWHeader header;
     while (readHeader(header) && header.getType() == RW_CLUMP) {
         const uint64_t wholeSize = uint64_t(header.getSize()) + RWHeader::byteSize;
-        readHead(header.getSize());
-        wxString name = findName();
-        headWalk.reset();
         // An indexed clump always ends below 2^31: the seek past it checks.
-        clumps.push_back(DffInfo(uint32_t(next), uint32_t(wholeSize), std::move(name)));
+        clumps.emplace_back(uint32_t(next), uint32_t(wholeSize), findName());
         next += wholeSize;
-        seek(next);
+        file.seek(next);
     }
 }
 
-// A header is read in one request of one 12-byte element: a remainder of 1
-// to 11 bytes is no header at all.
+// A remainder of 1 to 11 bytes is no header at all.
 bool MultiDffFileReader::readHeader(RWHeader& header)
 {
-    unsigned char raw[RWHeader::byteSize];
-    if (readElements(raw, sizeof raw, 1) != 1)
+    const ByteSpan raw = file.readInPlace(RWHeader::byteSize);
+    if (raw.size != RWHeader::byteSize)
         return false;
-    header = RWHeader(raw);
+    header = RWHeader(raw.data);
     return true;
 }
 
-void MultiDffFileReader::readHead(uint32_t bodySize)
-{
-    const size_t length = std::min<size_t>(bodySize, ClumpHead::capacity);
-    const uint64_t start = getPosition();
-    head.filled(start, readElements(head.buffer(), 1, length));
-    headWalk = start;
-}
-
-// The search goes on in the stream exactly where it stands in the head.
-void MultiDffFileReader::leaveHead()
-{
-    if (!headWalk)
-        return;
-    const uint64_t at = *headWalk;
-    headWalk.reset();
-    seek(at);
-}
-
-// The next chunk header of the search, from the head while it holds one.
-RWHeader MultiDffFileReader::nextHeader()
-{
-    if (headWalk && head.holds(*headWalk, RWHeader::byteSize)) {
-        const RWHeader header(head.at(*headWalk));
-        *headWalk += RWHeader::byteSize;
-        return header;
-    }
-    leaveHead();
-    RWHeader header;
-    if (!readHeader(header))
-        throw ClumpErrors::headerReadFailed;
-    return header;
-}
-
-// Skips a chunk's body, never backward and never to 2^31 or beyond.
-void MultiDffFileReader::skipBody(uint32_t size)
-{
-    if (!headWalk)
-        return seekCur(size);
-    if (*headWalk + size >= positionLimit)
-        throw IoErrors::seekFailed;
-    *headWalk += size;
-}
-
+// Skips whole chunks of other types, never backward and never to 2^31 or
+// beyond, until a chunk of `type` begins; returns its body size.
 uint32_t MultiDffFileReader::findHeader(RWType type)
 {
+    RWHeader header;
     for (;;) {
-        const RWHeader header = nextHeader();
+        if (!readHeader(header))
+            throw ClumpErrors::headerReadFailed;
         if (header.getType() == type)
             return header.getSize();
-        skipBody(header.getSize());
+        file.seekCur(header.getSize());
     }
 }
 
@@ -123,33 +74,28 @@ wxString MultiDffFileReader::findName()
     return readFrame(findHeader(RW_NODENAME));
 }
 
+// The bytes up to the first zero, of those the file holds.
 wxString MultiDffFileReader::readFrame(uint32_t length)
 {
-    // A declared length may be anything up to 4 GiB; the buffer never needs
-    // to be larger than what the file still holds.
-    const uint64_t from = headWalk ? *headWalk : getPosition();
-    const uint64_t remaining = getFileLength() > from ? getFileLength() - from : 0;
-    const size_t count = size_t(std::min<uint64_t>(length, remaining));
-    if (headWalk && head.holds(from, count)) {
-        nameBytes.assign(reinterpret_cast<const char*>(head.at(from)), count);
-        *headWalk += count;
-    } else {
-        leaveHead();
-        nameBytes.assign(count, '\0');
-        nameBytes.resize(readElements(nameBytes.data(), 1, count));
-    }
-    nameBytes.resize(std::strlen(nameBytes.c_str()));
-    return decodeName();
+    const ByteSpan bytes = file.readInPlace(length);
+    const char* const text = reinterpret_cast<const char*>(bytes.data);
+    const size_t size = strnlen(text, bytes.size);
+    if (asciiDecodesPlain && widenAscii(text, size))
+        return wxString(wideName);
+    // Bytes that the narrow encoding rejects give an empty name.
+    return wxString(text, wxConvLibc, size);
 }
 
-wxString MultiDffFileReader::decodeName()
+// Widens the bytes into wideName; false if one of them is not ASCII.
+bool MultiDffFileReader::widenAscii(const char* text, size_t size)
 {
-    if (asciiDecodesPlain && isAscii(nameBytes)) {
-        wideName.assign(nameBytes.begin(), nameBytes.end());
-        return wxString(wideName.data(), wideName.size());
+    wideName.resize(size);
+    unsigned char all = 0;
+    for (size_t i = 0; i < size; ++i) {
+        all |= static_cast<unsigned char>(text[i]);
+        wideName[i] = wchar_t(text[i]);
     }
-    // Bytes that the narrow encoding rejects give an empty name.
-    return wxString(nameBytes.c_str(), wxConvLibc);
+    return all < 0x80;
 }
 
 wxArrayString MultiDffFileReader::getNames() const
@@ -179,14 +125,14 @@ void MultiDffFileReader::setCurrentClump(unsigned index)
     const DffInfo& clump = getClump(index);
     if (currentClump == index)
         return;
-    seek(clump.getOffset());
+    file.seek(clump.getOffset());
     currentClump = index;
 }
 
 std::unique_ptr<ByteArray> MultiDffFileReader::readData()
 {
     auto data = std::make_unique<ByteArray>(clumps[*currentClump].getSize());
-    ReadArray(*data);
+    file.ReadArray(*data);
     ++*currentClump;
     return data;
 }
