@@ -58,7 +58,7 @@ void checkSameIndex(const std::string& path)
     for (unsigned i = 0; same && i < viaMap.size(); ++i) {
         const DffInfo& clump = reader.getClump(i);
         same = clump.getOffset() == viaMap[i].offset && clump.getSize() == viaMap[i].size &&
-               clump.getName().ToStdString(wxConvLibc) == viaMap[i].name && viaPread[i].name == viaMap[i].name;
+               clump.getNarrowName() == viaMap[i].name && viaPread[i].name == viaMap[i].name;
     }
     if (!same)
         throw std::runtime_error("the direct walks disagree with the reader on " + path);

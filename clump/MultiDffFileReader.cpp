@@ -9,6 +9,8 @@
 
 namespace {
 
+bool isAscii(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
+
 bool narrowAsciiDecodesPlain()
 {
     std::string ascii;
@@ -33,7 +35,7 @@ void MultiDffFileReader::buildIndex()
     while (readHeader(header) && header.getType() == RW_CLUMP) {
         const uint64_t wholeSize = uint64_t(header.getSize()) + RWHeader::byteSize;
         // An indexed clump always ends below 2^31: the seek past it checks.
-        clumps.emplace_back(uint32_t(next), uint32_t(wholeSize), findName());
+        addClump(next, wholeSize, findName());
         next += wholeSize;
         file.seek(next);
     }
@@ -66,7 +68,7 @@ uint32_t MultiDffFileReader::findHeader(RWType type)
 // The name is the node name of the first frame that carries plugin data:
 // the frame list's own data chunk and the empty extensions of frames
 // without plugins are passed over.
-wxString MultiDffFileReader::findName()
+std::string MultiDffFileReader::findName()
 {
     findHeader(RW_FRAMELIST);
     while (findHeader(RW_EXTENSION) == 0) {
@@ -75,27 +77,20 @@ wxString MultiDffFileReader::findName()
 }
 
 // The bytes up to the first zero, of those the file holds.
-wxString MultiDffFileReader::readFrame(uint32_t length)
+std::string MultiDffFileReader::readFrame(uint32_t length)
 {
     const ByteSpan bytes = file.readInPlace(length);
     const char* const text = reinterpret_cast<const char*>(bytes.data);
-    const size_t size = strnlen(text, bytes.size);
-    if (asciiDecodesPlain && widenAscii(text, size))
-        return wxString(wideName);
-    // Bytes that the narrow encoding rejects give an empty name.
-    return wxString(text, wxConvLibc, size);
+    return std::string(text, strnlen(text, bytes.size));
 }
 
-// Widens the bytes into wideName; false if one of them is not ASCII.
-bool MultiDffFileReader::widenAscii(const char* text, size_t size)
+// Bytes that the narrow encoding rejects give an empty name.
+void MultiDffFileReader::addClump(uint64_t offset, uint64_t size, std::string name)
 {
-    wideName.resize(size);
-    unsigned char all = 0;
-    for (size_t i = 0; i < size; ++i) {
-        all |= static_cast<unsigned char>(text[i]);
-        wideName[i] = wchar_t(text[i]);
-    }
-    return all < 0x80;
+    const bool plainAscii = asciiDecodesPlain && std::all_of(name.begin(), name.end(), isAscii);
+    if (!plainAscii && wxConvLibc.ToWChar(nullptr, 0, name.c_str()) == wxCONV_FAILED)
+        name.clear();
+    clumps.emplace_back(uint32_t(offset), uint32_t(size), std::move(name), plainAscii);
 }
 
 wxArrayString MultiDffFileReader::getNames() const

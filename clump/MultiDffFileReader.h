@@ -32,9 +32,9 @@ private:
     void buildIndex();
     bool readHeader(RWHeader& header);
     uint32_t findHeader(RWType type);
-    wxString findName();
-    wxString readFrame(uint32_t length);
-    bool widenAscii(const char* text, size_t size);
+    std::string findName();
+    std::string readFrame(uint32_t length);
+    void addClump(uint64_t offset, uint64_t size, std::string name);
     void setCurrentClump(unsigned index);
     std::unique_ptr<ByteArray> readData();
 
@@ -42,9 +42,6 @@ private:
     std::deque<DffInfo> clumps;
     // The clump that starts at the file position, if the position is known.
     std::optional<unsigned> currentClump;
-    // Whether the narrow encoding decodes every ASCII byte to itself, so
-    // that ASCII names need no conversion call.
+    // Whether the narrow encoding decodes every ASCII byte to itself.
     bool asciiDecodesPlain = false;
-    // Where ASCII names are widened, kept from name to name.
-    std::wstring wideName;
 };
