@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <deque>
+#include <vector>
 
 #include <wx/arrstr.h>
 
@@ -39,7 +39,7 @@ private:
     std::unique_ptr<ByteArray> readData();
 
     BinaryFileReader file;
-    std::deque<DffInfo> clumps;
+    std::vector<DffInfo> clumps;
     // The clump that starts at the file position, if the position is known.
     std::optional<unsigned> currentClump;
     // Whether the narrow encoding decodes every ASCII byte to itself.
