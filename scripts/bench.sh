@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 install_missing "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 dir=build-bench
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DTARNWICK_BUILD_APP=OFF -DTARNWICK_BUILD_CLI=OFF \
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DTARNWICK_BUILD_APP=OFF -DTARNWICK_BUILD_CLI=ON \
   -DTARNWICK_BUILD_TESTS=OFF -DTARNWICK_BUILD_BENCH=ON >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target tarnwick_bench
 

@@ -199,9 +199,10 @@ TEST_F(ReaderTest, NamesAreTheNodeNameBytesUpToAZeroInTheNarrowEncoding)
         {"", ""},
         {"voiture_\xC3\xA9", wxString::FromUTF8("voiture_\xC3\xA9")},
         {"bad\xFF\xFEname", ""},
+        {std::string(70000, 'n'), wxString(70000, 'n')},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(c.stored.substr(0, 20));
         MultiDffFileReader reader = open(clump(c.stored));
         EXPECT_EQ(reader.getNames()[0], c.name);
     }
