@@ -216,9 +216,8 @@ TEST_F(ReaderTest, NameSearchSkipsPluginsAndFramesWithoutData)
     EXPECT_EQ(reader.getNames()[0], "third");
 }
 
-// The search walks the first bytes of each clump in memory and carries on in
-// the file where they end; a chunk header or the name may straddle that
-// border.
+// A name far into a large clump, with a chunk header or the name itself
+// around 8 KiB from the clump's start.
 TEST_F(ReaderTest, NameSearchCarriesOnPastTheFirstBytesOfALargeClump)
 {
     for (size_t frameData : {8100u, 8150u, 8160u, 8164u, 8170u, 8180u, 8190u, 20000u}) {
