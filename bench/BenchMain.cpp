@@ -1,5 +1,5 @@
-// Opening and "extract all" measured beside the least work that does the
-// same, with a table of the ratios at the end.
+// Opening, listing and "extract all" measured beside the least work that
+// does the same, with a table of the ratios at the end.
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "Extraction.h"
 #include "PeakMemory.h"
 #include "TableReporter.h"
+#include "WholeProcess.h"
 #include "clump/MultiDffFileReader.h"
 
 namespace {
@@ -58,7 +60,7 @@ void checkSameIndex(const std::string& path)
     for (unsigned i = 0; same && i < viaMap.size(); ++i) {
         const DffInfo& clump = reader.getClump(i);
         same = clump.getOffset() == viaMap[i].offset && clump.getSize() == viaMap[i].size &&
-               clump.getName().ToStdString(wxConvLibc) == viaMap[i].name && viaPread[i].name == viaMap[i].name;
+               clump.getNarrowName() == viaMap[i].name && viaPread[i].name == viaMap[i].name;
     }
     if (!same)
         throw std::runtime_error("the direct walks disagree with the reader on " + path);
@@ -87,6 +89,24 @@ void registerIndexing(const Container& container)
             benchmark::DoNotOptimize(walkContainer(file).size());
         }
     })->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
+}
+
+// `tarnwick-cli list` and a program that only opens the container, each
+// timed as a whole process: the listing must cost little beside the open.
+void registerListing()
+{
+#ifdef TARNWICK_CLI_PROGRAM
+    const std::string path = containerPath(manySmall);
+    const std::vector<std::vector<std::string>> commands = {{TARNWICK_CLI_PROGRAM, "list", path},
+                                                            {TARNWICK_OPEN_PROGRAM, path}};
+    for (const auto& command : commands) {
+        const std::string name = command.size() == 3 ? "list/many-small/cli" : "list/many-small/open";
+        benchmark::RegisterBenchmark(name.c_str(), [command](benchmark::State& state) {
+            for (auto _ : state)
+                runToEnd(command);
+        })->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+    }
+#endif
 }
 
 void registerExtraction(const char* label, const std::string& directory)
@@ -147,6 +167,19 @@ public:
         text << line;
     }
 
+    // Whole processes: the measuring thread's CPU time is not theirs.
+    void wallRow(const std::string& figure, const std::string& measured, const std::string& baseline,
+                 const char* baselineText, double target)
+    {
+        const double value = results.median(measured).realMs, base = results.median(baseline).realMs;
+        if (value < 0 || base <= 0)
+            return;
+        char line[512];
+        std::snprintf(line, sizeof line, "| %s | %.1f ms | %.1f ms | %.2f | | | | %.2f | %s |\n", figure.c_str(), value,
+                      base, value / base, target, baselineText);
+        text << line;
+    }
+
     void memoryRow(const PeakMemory& memory, double limitMiB)
     {
         const double aboveIdle = double(memory.peakKiB - memory.idleKiB) / 1024;
@@ -186,13 +219,15 @@ std::string buildTable(const TableReporter& results, const PeakMemory* memory)
     Table table(results);
     const char* limitText = "faster of the mmap and pread walks";
     table.timeRow("index 100,000 clumps of 1 KiB", "index/many-small/reader",
-                  "index/many-small/mmap|index/many-small/pread", limitText, 1.5);
+                  "index/many-small/mmap|index/many-small/pread", limitText, 1.3);
     table.timeRow("index 2,000 clumps of 1 KiB", "index/few-small/reader", "index/few-small/mmap|index/few-small/pread",
                   limitText, 1.5);
     table.timeRow("index 2,000 clumps of 512 KiB", "index/few-large/reader",
-                  "index/few-large/mmap|index/few-large/pread", limitText, 1.5);
+                  "index/few-large/mmap|index/few-large/pread", limitText, 1.2);
     table.timeRow("index 2,000 clumps, 512 KiB against 1 KiB each", "index/few-large/reader",
                   "index/few-small/reader", "the same headers without the geometry", 1.5);
+    table.wallRow("tarnwick-cli list of 100,000 clumps, whole process", "list/many-small/cli", "list/many-small/open",
+                  "a program that only opens the container", 1.5);
     table.timeRow("extract all 1,000 MiB to /dev/shm", "extract/memory/reader", "extract/memory/copy",
                   "read/write copy", 1.10);
     table.timeRow("extract all 1,000 MiB to disk", "extract/disk/reader", "extract/disk/copy", "read/write copy", 1.10);
@@ -231,6 +266,7 @@ int main(int argc, char** argv)
     try {
         for (const Container& container : indexed)
             registerIndexing(container);
+        registerListing();
         registerExtraction("memory", memoryDirectory());
         registerExtraction("disk", diskDirectory());
 

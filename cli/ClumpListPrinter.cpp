@@ -1,18 +1,40 @@
 #include "cli/ClumpListPrinter.h"
 
+#include <charconv>
+#include <string>
+
 #include "cli/ClumpDetailsPrinter.h"
-#include "cli/ConsoleText.h"
 #include "cli/JsonText.h"
 #include "clump/ClumpDetailsReader.h"
 #include "clump/ClumpExporter.h"
 
+namespace {
+
+void appendNumber(std::string& line, unsigned long number, const char* after)
+{
+    char digits[24];
+    line.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr).append(after);
+}
+
+}  // namespace
+
+// The lines are put together by hand and written 64 KiB at a time: with
+// fprintf and the stream's small buffer, listing a large container would
+// take longer than opening it.
 void ClumpListPrinter::printText() const
 {
+    std::string lines;
     for (unsigned i = 0; i < reader.getClumpsCount(); ++i) {
         const DffInfo& clump = reader.getClump(i);
-        std::fprintf(out, "%u\t%lu\t%lu\t%u KB\t%s\n", i, static_cast<unsigned long>(clump.getOffset()),
-                     static_cast<unsigned long>(clump.getSize()), reader.getClumpSize(i),
-                     consoleText(clump.getName()).c_str());
+        appendNumber(lines, i, "\t");
+        appendNumber(lines, clump.getOffset(), "\t");
+        appendNumber(lines, clump.getSize(), "\t");
+        appendNumber(lines, reader.getClumpSize(i), " KB\t");
+        lines.append(clump.getNarrowName()).append("\n");
+        if (lines.size() >= 64 * 1024 || i + 1 == reader.getClumpsCount()) {
+            std::fwrite(lines.data(), 1, lines.size(), out);
+            lines.clear();
+        }
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 #include <wx/strconv.h>
 
@@ -10,10 +9,7 @@
 
 namespace {
 
-bool isAscii(const std::string& bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
-}
+bool isAscii(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
 
 bool narrowAsciiDecodesPlain()
 {
@@ -26,7 +22,7 @@ bool narrowAsciiDecodesPlain()
 
 }  // namespace
 
-MultiDffFileReader::MultiDffFileReader(const PathChar* path) : BinaryFileReader(path)
+MultiDffFileReader::MultiDffFileReader(const PathChar* path) : file(path, RWHeader::positionLimit)
 {
     buildIndex();
 }
@@ -38,84 +34,41 @@ void MultiDffFileReader::buildIndex()
     RWHeader header;
     while (readHeader(header) && header.getType() == RW_CLUMP) {
         const uint64_t wholeSize = uint64_t(header.getSize()) + RWHeader::byteSize;
-        readHead(header.getSize());
-        wxString name = findName();
-        headWalk.reset();
         // An indexed clump always ends below 2^31: the seek past it checks.
-        clumps.push_back(DffInfo(uint32_t(next), uint32_t(wholeSize), std::move(name)));
+        addClump(next, wholeSize, findName());
         next += wholeSize;
-        seek(next);
+        file.seek(next);
     }
 }
 
-// A header is read in one request of one 12-byte element: a remainder of 1
-// to 11 bytes is no header at all.
+// A remainder of 1 to 11 bytes is no header at all.
 bool MultiDffFileReader::readHeader(RWHeader& header)
 {
-    unsigned char raw[RWHeader::byteSize];
-    if (readElements(raw, sizeof raw, 1) != 1)
+    const ByteSpan raw = file.readInPlace(RWHeader::byteSize);
+    if (raw.size != RWHeader::byteSize)
         return false;
-    header = RWHeader(raw);
+    header = RWHeader(raw.data);
     return true;
 }
 
-void MultiDffFileReader::readHead(uint32_t bodySize)
-{
-    const size_t length = std::min<size_t>(bodySize, ClumpHead::capacity);
-    const uint64_t start = getPosition();
-    head.filled(start, readElements(head.buffer(), 1, length));
-    headWalk = start;
-}
-
-// The search goes on in the stream exactly where it stands in the head.
-void MultiDffFileReader::leaveHead()
-{
-    if (!headWalk)
-        return;
-    const uint64_t at = *headWalk;
-    headWalk.reset();
-    seek(at);
-}
-
-// The next chunk header of the search, from the head while it holds one.
-RWHeader MultiDffFileReader::nextHeader()
-{
-    if (headWalk && head.holds(*headWalk, RWHeader::byteSize)) {
-        const RWHeader header(head.at(*headWalk));
-        *headWalk += RWHeader::byteSize;
-        return header;
-    }
-    leaveHead();
-    RWHeader header;
-    if (!readHeader(header))
-        throw ClumpErrors::headerReadFailed;
-    return header;
-}
-
-// Skips a chunk's body, never backward and never to 2^31 or beyond.
-void MultiDffFileReader::skipBody(uint32_t size)
-{
-    if (!headWalk)
-        return seekCur(size);
-    if (*headWalk + size >= positionLimit)
-        throw IoErrors::seekFailed;
-    *headWalk += size;
-}
-
+// Skips whole chunks of other types, never backward and never to 2^31 or
+// beyond, until a chunk of `type` begins; returns its body size.
 uint32_t MultiDffFileReader::findHeader(RWType type)
 {
+    RWHeader header;
     for (;;) {
-        const RWHeader header = nextHeader();
+        if (!readHeader(header))
+            throw ClumpErrors::headerReadFailed;
         if (header.getType() == type)
             return header.getSize();
-        skipBody(header.getSize());
+        file.seekCur(header.getSize());
     }
 }
 
 // The name is the node name of the first frame that carries plugin data:
 // the frame list's own data chunk and the empty extensions of frames
 // without plugins are passed over.
-wxString MultiDffFileReader::findName()
+std::string MultiDffFileReader::findName()
 {
     findHeader(RW_FRAMELIST);
     while (findHeader(RW_EXTENSION) == 0) {
@@ -123,33 +76,21 @@ wxString MultiDffFileReader::findName()
     return readFrame(findHeader(RW_NODENAME));
 }
 
-wxString MultiDffFileReader::readFrame(uint32_t length)
+// The bytes up to the first zero, of those the file holds.
+std::string MultiDffFileReader::readFrame(uint32_t length)
 {
-    // A declared length may be anything up to 4 GiB; the buffer never needs
-    // to be larger than what the file still holds.
-    const uint64_t from = headWalk ? *headWalk : getPosition();
-    const uint64_t remaining = getFileLength() > from ? getFileLength() - from : 0;
-    const size_t count = size_t(std::min<uint64_t>(length, remaining));
-    if (headWalk && head.holds(from, count)) {
-        nameBytes.assign(reinterpret_cast<const char*>(head.at(from)), count);
-        *headWalk += count;
-    } else {
-        leaveHead();
-        nameBytes.assign(count, '\0');
-        nameBytes.resize(readElements(nameBytes.data(), 1, count));
-    }
-    nameBytes.resize(std::strlen(nameBytes.c_str()));
-    return decodeName();
+    const ByteSpan bytes = file.readInPlace(length);
+    const char* const text = reinterpret_cast<const char*>(bytes.data);
+    return std::string(text, strnlen(text, bytes.size));
 }
 
-wxString MultiDffFileReader::decodeName()
+// Bytes that the narrow encoding rejects give an empty name.
+void MultiDffFileReader::addClump(uint64_t offset, uint64_t size, std::string name)
 {
-    if (asciiDecodesPlain && isAscii(nameBytes)) {
-        wideName.assign(nameBytes.begin(), nameBytes.end());
-        return wxString(wideName.data(), wideName.size());
-    }
-    // Bytes that the narrow encoding rejects give an empty name.
-    return wxString(nameBytes.c_str(), wxConvLibc);
+    const bool plainAscii = asciiDecodesPlain && std::all_of(name.begin(), name.end(), isAscii);
+    if (!plainAscii && wxConvLibc.ToWChar(nullptr, 0, name.c_str()) == wxCONV_FAILED)
+        name.clear();
+    clumps.emplace_back(uint32_t(offset), uint32_t(size), std::move(name), plainAscii);
 }
 
 wxArrayString MultiDffFileReader::getNames() const
@@ -179,14 +120,14 @@ void MultiDffFileReader::setCurrentClump(unsigned index)
     const DffInfo& clump = getClump(index);
     if (currentClump == index)
         return;
-    seek(clump.getOffset());
+    file.seek(clump.getOffset());
     currentClump = index;
 }
 
 std::unique_ptr<ByteArray> MultiDffFileReader::readData()
 {
     auto data = std::make_unique<ByteArray>(clumps[*currentClump].getSize());
-    ReadArray(*data);
+    file.ReadArray(*data);
     ++*currentClump;
     return data;
 }

@@ -27,6 +27,9 @@ enum RWType : uint32_t {
 class RWHeader {
 public:
     static constexpr size_t byteSize = 12;
+    // Positions from 2^31 on are out of reach: a container's offsets and
+    // sizes are kept in 32 bits and their sums must stay below it.
+    static constexpr uint64_t positionLimit = uint64_t(1) << 31;
 
     RWHeader() = default;
     // Decodes the header from its 12 bytes as stored in the file.

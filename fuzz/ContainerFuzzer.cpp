@@ -83,8 +83,10 @@ public:
         for (unsigned i = 0; i < reader.getClumpsCount(); ++i) {
             const DffInfo& clump = reader.getClump(i);
             const ReferenceEntry& entry = reference.entries[i];
-            if (clump.getOffset() != entry.offset || clump.getSize() != entry.size ||
-                clump.getName() != wxString(entry.name.c_str(), wxConvLibc))
+            // A name the narrow encoding rejects is empty, its bytes too.
+            const wxString name(entry.name.c_str(), wxConvLibc);
+            if (clump.getOffset() != entry.offset || clump.getSize() != entry.size || clump.getName() != name ||
+                clump.getNarrowName() != (name.empty() ? std::string() : entry.name))
                 std::abort();
         }
     }

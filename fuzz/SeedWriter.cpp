@@ -47,9 +47,13 @@ std::vector<std::pair<std::string, std::string>> seeds()
         {"three-clumps", three},
         {"smallest", smallest},
         {"many-frames", clump("skeleton", 16, 12)},
-        // The frame data pushes the name past the first 8 KiB of the clump.
+        // The frame data pushes the name far into the clump.
         {"name-far-in", clump("far", 16, 150) + car},
         {"name-at-8k", clump("edge", 16, 144) + clump("edge2", 9000, 143)},
+        // Names near the end of the reader's window: 64 KiB from the start of
+        // the file, 4 KiB from a clump reached by a long skip.
+        {"name-at-64k", clump("edge64", 16, 1169) + car},
+        {"name-after-skip", clump("big", 100000) + clump("after", 16, 72) + car},
         {"trailing-chunk", car + chunk(STRUCT, "tail")},
         {"trailing-remainder", wheel + "12345"},
         {"empty", ""},

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmark of opening and "extract all" (bench/), then
-# writes its table of ratios into docs/performance.md. The containers it
-# reads are generated once into build-bench/ (about 1.1 GB) and kept there;
-# extraction writes into /dev/shm and into build-bench/extract-out, both
-# removed at the end. Extra arguments go to the benchmark program, e.g.
+# Builds and runs the benchmark of opening, listing and "extract all"
+# (bench/), then writes its table of ratios into docs/performance.md. The
+# containers it reads are generated once into build-bench/ (about 1.1 GB)
+# and kept there; extraction writes into /dev/shm and into
+# build-bench/extract-out, both removed at the end. Extra arguments go to the
+# benchmark program, e.g.
 #   bash scripts/bench.sh --benchmark_filter=index
 set -euo pipefail
 cd "$(dirname "$0")/.."

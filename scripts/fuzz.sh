@@ -27,7 +27,7 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 cd "$build"
-options=(-max_total_time="$seconds" -max_len=20000 -timeout=10 -print_final_stats=1 -artifact_prefix=./)
+options=(-max_total_time="$seconds" -max_len=262144 -timeout=10 -print_final_stats=1 -artifact_prefix=./)
 if [ "$workers" -gt 1 ]; then
   # Parallel jobs log to build-fuzz/fuzz-N.log.
   options+=(-jobs="$workers" -workers="$workers")

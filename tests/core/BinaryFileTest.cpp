@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "clump/RWHeader.h"
 #include "io/BinaryFileReader.h"
 #include "io/BinaryFileWriter.h"
 #include "support/TempDir.h"
@@ -26,7 +27,7 @@ protected:
 
 TEST_F(BinaryFileReaderTest, ReadsWholeArraysAndFailsOnShortOnes)
 {
-    BinaryFileReader reader(tenBytes.c_str());
+    BinaryFileReader reader(tenBytes.c_str(), RWHeader::positionLimit);
     EXPECT_EQ(reader.getFileLength(), 10u);
     ByteArray four(4);
     reader.seek(2);
@@ -43,16 +44,16 @@ TEST_F(BinaryFileReaderTest, ReadsWholeArraysAndFailsOnShortOnes)
 
 TEST_F(BinaryFileReaderTest, PositionsUpToTwoGibibytesOnlyAndNeverBackward)
 {
-    BinaryFileReader reader(tenBytes.c_str());
+    BinaryFileReader reader(tenBytes.c_str(), RWHeader::positionLimit);
     reader.seek(100);  // past the end: allowed, the read fails instead
     ByteArray one(1);
     EXPECT_EQ(thrownText([&] { reader.ReadArray(one); }), "failed reading array");
 
     reader.seek(0);
-    reader.seekCur(BinaryFileReader::positionLimit - 1);
-    EXPECT_EQ(reader.getPosition(), BinaryFileReader::positionLimit - 1);
+    reader.seekCur(RWHeader::positionLimit - 1);
+    EXPECT_EQ(reader.getPosition(), RWHeader::positionLimit - 1);
     EXPECT_EQ(thrownText([&] { reader.seekCur(1); }), "seek failed");
-    EXPECT_EQ(thrownText([&] { reader.seek(BinaryFileReader::positionLimit); }), "seek failed");
+    EXPECT_EQ(thrownText([&] { reader.seek(RWHeader::positionLimit); }), "seek failed");
 
     reader.seek(5);
     EXPECT_EQ(thrownText([&] { reader.seekCur(0xFFFFFFFFu); }), "seek failed");
@@ -63,8 +64,9 @@ TEST_F(BinaryFileReaderTest, PositionsUpToTwoGibibytesOnlyAndNeverBackward)
 
 TEST_F(BinaryFileReaderTest, MissingFileCannotBeOpened)
 {
-    EXPECT_EQ(thrownText([&] { BinaryFileReader reader(dir.path("missing").c_str()); }), "open input failed");
-    EXPECT_EQ(thrownText([&] { BinaryFileReader reader(""); }), "open input failed");
+    EXPECT_EQ(thrownText([&] { BinaryFileReader reader(dir.path("missing").c_str(), RWHeader::positionLimit); }),
+              "open input failed");
+    EXPECT_EQ(thrownText([&] { BinaryFileReader reader("", RWHeader::positionLimit); }), "open input failed");
 }
 
 namespace {

@@ -1,4 +1,15 @@
+#include <csignal>
+#include <cstdio>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +48,76 @@ protected:
 
     TempDir dir;
 };
+
+// A named pipe that a thread fills with `bytes` once a reader opens it, and
+// closes at their end. A reader that stops early ends the writing.
+class FedPipe {
+public:
+    FedPipe(std::string path, std::string bytes) : path(std::move(path))
+    {
+        if (mkfifo(this->path.c_str(), 0600) != 0)
+            throw std::runtime_error("mkfifo failed");
+        writer = std::thread([this, bytes = std::move(bytes)] { feed(bytes); });
+    }
+    ~FedPipe()
+    {
+        // A reader that comes and goes lets a writer that still waits for
+        // one go on, to no one.
+        close(open(path.c_str(), O_RDONLY | O_NONBLOCK));
+        writer.join();
+        std::remove(path.c_str());
+    }
+
+    const std::string path;
+
+private:
+    void feed(const std::string& bytes) const
+    {
+        sigset_t brokenPipe;
+        sigemptyset(&brokenPipe);
+        sigaddset(&brokenPipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
+        const int out = open(path.c_str(), O_WRONLY);
+        for (size_t done = 0; out >= 0 && done < bytes.size();) {
+            const ssize_t written = write(out, bytes.data() + done, bytes.size() - done);
+            if (written <= 0)
+                break;
+            done += size_t(written);
+        }
+        close(out);
+    }
+
+    std::thread writer;
+};
+
+// Everything a user can learn from a container: the failure of the open, or
+// the index and what reading each clump gives, by index and in file order.
+std::string everythingRead(const std::string& path)
+{
+    std::string seen;
+    const std::string failure = thrownText([&] {
+        MultiDffFileReader reader(path.c_str());
+        for (unsigned i = 0; i < reader.getClumpsCount(); ++i) {
+            const DffInfo& clump = reader.getClump(i);
+            seen += std::to_string(clump.getOffset()) + " " + std::to_string(clump.getSize()) + " " +
+                    clump.getName().ToStdString() + "\n";
+        }
+        // A clump read shows as its size and a hash of its bytes.
+        auto read = [&](auto readClump) {
+            seen += thrownText([&] {
+                const std::string bytes = bytesOf(*readClump());
+                seen += std::to_string(bytes.size()) + "#" + std::to_string(std::hash<std::string>()(bytes));
+            });
+            seen += "\n";
+        };
+        for (unsigned i = reader.getClumpsCount(); i-- > 0;)
+            read([&] { return reader.readClump(i); });
+        seen += thrownText([&] { reader.reset(); });
+        for (unsigned i = 0; i <= reader.getClumpsCount(); ++i)
+            read([&] { return reader.readCurrentClump(); });
+    });
+    return failure + "\n" + seen;
+}
 
 }  // namespace
 
@@ -118,9 +199,10 @@ TEST_F(ReaderTest, NamesAreTheNodeNameBytesUpToAZeroInTheNarrowEncoding)
         {"", ""},
         {"voiture_\xC3\xA9", wxString::FromUTF8("voiture_\xC3\xA9")},
         {"bad\xFF\xFEname", ""},
+        {std::string(70000, 'n'), wxString(70000, 'n')},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(c.stored.substr(0, 20));
         MultiDffFileReader reader = open(clump(c.stored));
         EXPECT_EQ(reader.getNames()[0], c.name);
     }
@@ -134,9 +216,8 @@ TEST_F(ReaderTest, NameSearchSkipsPluginsAndFramesWithoutData)
     EXPECT_EQ(reader.getNames()[0], "third");
 }
 
-// The search walks the first bytes of each clump in memory and carries on in
-// the file where they end; a chunk header or the name may straddle that
-// border.
+// A name far into a large clump, with a chunk header or the name itself
+// around 8 KiB from the clump's start.
 TEST_F(ReaderTest, NameSearchCarriesOnPastTheFirstBytesOfALargeClump)
 {
     for (size_t frameData : {8100u, 8150u, 8160u, 8164u, 8170u, 8180u, 8190u, 20000u}) {
@@ -148,6 +229,33 @@ TEST_F(ReaderTest, NameSearchCarriesOnPastTheFirstBytesOfALargeClump)
         EXPECT_EQ(reader.getNames()[0], "far_away_name") << frameData;
         EXPECT_EQ(reader.getNames()[1], "next") << frameData;
         EXPECT_EQ(bytesOf(*reader.readClump(0)), big);
+    }
+}
+
+// The reader's window holds 64 KiB from the start of the file, and 4 KiB
+// from the start of a clump reached by a long skip: the search reads on
+// across either end, with a chunk header or the name straddling it.
+TEST_F(ReaderTest, NameSearchReadsOnAcrossTheWindowsEnd)
+{
+    const std::string farAway = clump("far_away", 200000);
+    const struct Case {
+        std::string before;
+        size_t windowEnd;
+    } windows[] = {{"", 65536}, {farAway, farAway.size() + 4096}};
+    for (const Case& window : windows) {
+        // How far the window's end lies past the frame data: at 0 the
+        // extension header begins, at 12 the node-name header, at 24 the name.
+        for (size_t past : {0u, 6u, 12u, 18u, 24u, 28u, 32u}) {
+            const size_t frameData = window.windowEnd - window.before.size() - 3 * RWHeader::byteSize - past;
+            const std::string frames = chunk(STRUCT, std::string(frameData, 'f'));
+            const std::string probe = chunk(RW_CLUMP, {chunk(RW_FRAMELIST, {frames, extension({nodeName("far_name")})}),
+                                                       chunk(GEOMETRYLIST, std::string(3000, 'g'))});
+            MultiDffFileReader reader = open(window.before + probe + clump("next"));
+            const wxArrayString names = reader.getNames();
+            ASSERT_EQ(names.size(), window.before.empty() ? 2u : 3u) << past;
+            EXPECT_EQ(names[names.size() - 2], "far_name") << past;
+            EXPECT_EQ(names.back(), "next") << past;
+        }
     }
 }
 
@@ -221,4 +329,28 @@ TEST_F(ReaderTest, IndexOutOfBounds)
 TEST_F(ReaderTest, MissingContainerCannotBeOpened)
 {
     EXPECT_EQ(thrownText([&] { MultiDffFileReader reader(dir.path("none.dff").c_str()); }), "open input failed");
+}
+
+// A pipe can't be read at offsets, nor go back: what has been read from it
+// is kept, so that it gives exactly what the same bytes in a file give.
+TEST_F(ReaderTest, APipeReadsAsTheSameBytesInAFile)
+{
+    const std::string big = clump("body", 200000), farName = clump("far", 16, 150), last = clump("last", 500);
+    const struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"clumps larger than the window", big + farName + clump("door") + big},
+        {"truncated last clump", farName + last.substr(0, last.size() - 200)},
+        {"cut before the name", big + last.substr(0, 100)},
+        {"skipped chunk past 2 GiB", header(RW_CLUMP, 100) + header(STRUCT, 0x7FFFFFFF) + big},
+        {"remainder", farName + "abc"},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string fromFile = everythingRead(dir.write("c.dff", c.bytes));
+        const FedPipe pipe(dir.path("pipe"), c.bytes);
+        EXPECT_EQ(everythingRead(pipe.path), fromFile);
+    }
 }

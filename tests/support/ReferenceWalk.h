@@ -13,7 +13,6 @@
 
 #include "clump/ClumpErrors.h"
 #include "clump/RWHeader.h"
-#include "io/BinaryFileReader.h"
 #include "io/IoErrors.h"
 
 // Bytes already in memory, as a source for ReferenceWalk.
@@ -66,7 +65,7 @@ private:
             position = next + RWHeader::byteSize;
             entries.push_back({next, whole, findName()});
             next += whole;
-            if (next >= BinaryFileReader::positionLimit)
+            if (next >= RWHeader::positionLimit)
                 throw IoErrors::seekFailed;
         }
     }
@@ -94,7 +93,7 @@ private:
             if (header.getType() == type)
                 return header.getSize();
             position += header.getSize();
-            if (position >= BinaryFileReader::positionLimit)
+            if (position >= RWHeader::positionLimit)
                 throw IoErrors::seekFailed;
         }
     }
