@@ -1,7 +1,6 @@
 // The POSIX side of the file layer's platform seam.
 
 #include <cerrno>
-#include <random>
 #include <string>
 
 #include <fcntl.h>
@@ -10,22 +9,14 @@
 
 #include "io/FileIdentity.h"
 #include "io/ReplacingFile.h"
+#include "io/TemporaryName.h"
 
 namespace {
 
-// A name that no other program uses, for a file beside `target`: short, so
-// that it fits wherever the target's own name fits.
 std::string temporaryBeside(const std::string& target)
 {
-    static std::mt19937_64 random{std::random_device{}()};
     const size_t slash = target.rfind('/');
-    const std::string directory = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const uint64_t tag = random();
-    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string name = ".tarnwick-";
-    for (int i = 0; i < 10; ++i)
-        name += digits[(tag >> (6 * i)) % 36];
-    return directory + name + ".tmp";
+    return (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + temporaryFileName<char>();
 }
 
 }  // namespace

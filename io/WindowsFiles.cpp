@@ -1,27 +1,21 @@
 // The Windows side of the file layer's platform seam: the wide-character
 // interface, so that every name works whatever the ANSI code page.
 
-#include <random>
 #include <string>
 
 #include <windows.h>
 
 #include "io/FileIdentity.h"
 #include "io/ReplacingFile.h"
+#include "io/TemporaryName.h"
 
 namespace {
 
 std::wstring temporaryBeside(const std::wstring& target)
 {
-    static std::mt19937_64 random{std::random_device{}()};
     const size_t separator = target.find_last_of(L"\\/");
-    const std::wstring directory = separator == std::wstring::npos ? std::wstring() : target.substr(0, separator + 1);
-    const uint64_t tag = random();
-    static const wchar_t digits[] = L"0123456789abcdefghijklmnopqrstuvwxyz";
-    std::wstring name = L".tarnwick-";
-    for (int i = 0; i < 10; ++i)
-        name += digits[(tag >> (6 * i)) % 36];
-    return directory + name + L".tmp";
+    return (separator == std::wstring::npos ? std::wstring() : target.substr(0, separator + 1)) +
+           temporaryFileName<wchar_t>();
 }
 
 HANDLE handleOf(intptr_t value) { return reinterpret_cast<HANDLE>(value); }

@@ -14,17 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Files = std::map<std::string, std::string>;
-
-// Every file in a directory, by name, with its bytes.
-Files filesIn(const fs::path& directory)
-{
-    Files files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(directory))
-        files[entry.path().filename().string()] = readFile(entry.path().string());
-    return files;
-}
-
 // A container in its own temporary directory, with an empty "out" directory
 // beside it, which is also the working directory unless a test says
 // otherwise. Arguments "{in}" and "{out}" stand for their paths.

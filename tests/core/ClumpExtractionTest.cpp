@@ -11,21 +11,6 @@
 using namespace fixture;
 namespace fs = std::filesystem;
 
-namespace {
-
-using Files = std::map<std::string, std::string>;
-
-// Every file in a directory, by name, with its bytes.
-Files filesIn(const fs::path& directory)
-{
-    Files files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(directory))
-        files[entry.path().filename().string()] = readFile(entry.path().string());
-    return files;
-}
-
-}  // namespace
-
 TEST(ClumpExporterTest, TargetIsTheNameWithDffInsideTheDirectory)
 {
     const wxString dir = "/tmp/out";

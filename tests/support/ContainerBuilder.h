@@ -11,10 +11,10 @@
 namespace fixture {
 
 inline constexpr uint32_t anyVersion = 0x1803FFFF;
-inline constexpr uint32_t STRUCT = 0x01;
-inline constexpr uint32_t GEOMETRYLIST = 0x1A;
-inline constexpr uint32_t ATOMIC = 0x14;
-inline constexpr uint32_t HANIM_PLG = 0x11E;
+inline constexpr uint32_t STRUCT = RW_STRUCT;
+inline constexpr uint32_t GEOMETRYLIST = RW_GEOMETRYLIST;
+inline constexpr uint32_t ATOMIC = RW_ATOMIC;
+inline constexpr uint32_t HANIM_PLG = RW_HANIM;
 
 inline std::string le32(uint32_t value)
 {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include <unistd.h>
@@ -46,6 +47,17 @@ inline std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+using Files = std::map<std::string, std::string>;
+
+// Every file in a directory, by name, with its bytes.
+inline Files filesIn(const std::filesystem::path& directory)
+{
+    Files files;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(directory))
+        files[entry.path().filename().string()] = readFile(entry.path().string());
+    return files;
 }
 
 }  // namespace fixture
