@@ -2,7 +2,8 @@
 # Tests the Windows build under Wine, as unpacked from its zip:
 # - tarnwick-cli.exe lists and extracts the sample containers with the same
 #   standard output and error, the same files byte for byte and the same exit
-#   statuses as the Linux build, also through paths outside the ANSI code page;
+#   statuses as the Linux build, also through paths that the ANSI code page
+#   can't hold;
 # - tarnwick.exe maps a window titled "Velmora", with a container given on
 #   its command line open; its picture is saved.
 # Runs under a virtual X server (scripts/windows.sh starts one).
@@ -45,8 +46,8 @@ mkdir -p "$cases/samples"
 # ANSI code page on Windows. A name that isn't UTF-8 is listed differently
 # by design, so that sample is left out.
 rm "$cases/samples/non-utf8-name.dff"
-# Folder names outside every ANSI code page reach the program only through the
-# wide-character command line.
+# A folder name that no single ANSI code page holds (Chinese and Greek)
+# reaches the program only through the wide-character command line.
 unicode="$cases/samples/模型 Ωμέγα"
 mkdir "$unicode"
 cp "$cases/samples/three-clumps.dff" "$unicode/容器.dff"
