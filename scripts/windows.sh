@@ -26,8 +26,8 @@ version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache
 zip="build-windows/tarnwick-$version-windows-x64.zip"
 echo "Made $zip"
 
-# Explorer shows the program file with its icon group "A".
-x86_64-w64-mingw32-windres -i build-windows/app/tarnwick.exe -O rc | grep -q '^A ICON' ||
+# Explorer shows the program file with its first icon group, "A".
+x86_64-w64-mingw32-windres -i build-windows/app/tarnwick.exe -O rc | grep '^"A" 14 /\* RT_GROUP_ICON' >/dev/null ||
   { echo "tarnwick.exe carries no icon group A" >&2; exit 1; }
 
 # What a user unpacks.
