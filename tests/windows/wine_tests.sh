@@ -20,14 +20,15 @@ wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 export LC_ALL=C.UTF-8
 
+if [ ! -d "$WINEPREFIX/drive_c" ]; then
+  echo "Creating the Wine prefix"
+  "$wine" wineboot --init >/dev/null 2>&1
+  "$wineserver" -w
+fi
 # One server for every run below, instead of one started per program (it
 # fails harmlessly when one is running already).
 "$wineserver" -p 60 || true
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
-if [ ! -d "$WINEPREFIX/drive_c" ]; then
-  echo "Creating the Wine prefix"
-  "$wine" wineboot --init >/dev/null 2>&1
-fi
 
 # Runs one program in $dir: standard output, standard error and the exit
 # status go to files in $dir/../$name.*
