@@ -232,16 +232,17 @@ TEST_F(ReaderTest, NameSearchCarriesOnPastTheFirstBytesOfALargeClump)
     }
 }
 
-// The reader's window holds 64 KiB from the start of the file, and 4 KiB
-// from the start of a clump reached by a long skip: the search reads on
-// across either end, with a chunk header or the name straddling it.
+// The reader's window holds a whole window's bytes from the start of the
+// file, and a page from the start of a clump reached by a long skip: the
+// search reads on across either end, with a chunk header or the name
+// straddling it.
 TEST_F(ReaderTest, NameSearchReadsOnAcrossTheWindowsEnd)
 {
     const std::string farAway = clump("far_away", 200000);
     const struct Case {
         std::string before;
         size_t windowEnd;
-    } windows[] = {{"", 65536}, {farAway, farAway.size() + 4096}};
+    } windows[] = {{"", BinaryFileReader::windowSize}, {farAway, farAway.size() + BinaryFileReader::jumpSize}};
     for (const Case& window : windows) {
         // How far the window's end lies past the frame data: at 0 the
         // extension header begins, at 12 the node-name header, at 24 the name.
