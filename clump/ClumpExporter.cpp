@@ -63,8 +63,8 @@ std::vector<wxString> ClumpExporter::plannedFileNames(const wxArrayString& names
 WrittenClump ClumpExporter::exportClump(unsigned index)
 {
     const wxString name = reader.getClump(index).getName();
-    const unsigned copy = freeCopy(name);
-    const NativePath target = targetPath(directory, name, copy);
+    unsigned& copy = nextCopy.emplace(name, 1).first->second;
+    const NativePath target = freeTarget(name, copy);
     DataWriter writer(target.c_str());
     const std::unique_ptr<ByteArray> clump = reader.readClump(index);
     writer.storeData(clump.get());
@@ -74,16 +74,18 @@ WrittenClump ClumpExporter::exportClump(unsigned index)
     return WrittenClump{index, name, fileName(name, copy), clump->getSize()};
 }
 
-// The first candidate that is not a file this exporter wrote. Candidates
-// passed over are files that exist, so the search ends.
-unsigned ClumpExporter::freeCopy(const wxString& name)
+// The first candidate from `copy` on that is not a file this exporter wrote;
+// `copy` is left at it, so that many clumps of one name don't walk the same
+// candidates again. Candidates passed over are files that exist, so the
+// search ends.
+NativePath ClumpExporter::freeTarget(const wxString& name, unsigned& copy) const
 {
-    unsigned& copy = nextCopy.emplace(name, 1).first->second;
+    NativePath target = targetPath(directory, name, copy);
     while (!written.empty()) {
-        const auto identity = fileIdentity(targetPath(directory, name, copy));
+        const auto identity = fileIdentity(target);
         if (!identity || !written.contains(*identity))
             break;
-        ++copy;
+        target = targetPath(directory, name, ++copy);
     }
-    return copy;
+    return target;
 }

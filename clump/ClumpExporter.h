@@ -54,7 +54,7 @@ public:
     WrittenClump exportClump(unsigned index);
 
 private:
-    unsigned freeCopy(const wxString& name);
+    NativePath freeTarget(const wxString& name, unsigned& copy) const;
 
     MultiDffFileReader& reader;
     wxString directory;
