@@ -15,8 +15,10 @@ run_suite() {
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j"$jobs"
   # A hung test must not hold CI until its own limit (the presets give each
-  # test 300 seconds).
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$preset" -j"$jobs"
+  # test 300 seconds). Without -noreset the X server resets whenever its last
+  # client leaves, and a window test that connects during the reset fails
+  # with "Unable to initialize GTK+".
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --preset "$preset" -j"$jobs"
 }
 
 echo "== tests =="

@@ -44,5 +44,5 @@ done
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$jobs" --target tarnwick-cli fuzz_seed_writer
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash tests/windows/wine_tests.sh "$unpacked" "$PWD/build/cli/tarnwick-cli" \
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash tests/windows/wine_tests.sh "$unpacked" "$PWD/build/cli/tarnwick-cli" \
   "$PWD/build/fuzz_seed_writer" "$PWD/build-windows" "$PWD/docs/window-windows.png"
