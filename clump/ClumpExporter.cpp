@@ -11,6 +11,16 @@ wxString ClumpExporter::fileName(const wxString& name, unsigned copy)
 
 NativePath ClumpExporter::targetPath(const wxString& directory, const wxString& name, unsigned copy)
 {
+    return targetIn(directoryPrefix(directory), name, copy);
+}
+
+wxString ClumpExporter::directoryPrefix(const wxString& directory)
+{
+    return wxFileName::DirName(directory).GetPathWithSep();
+}
+
+NativePath ClumpExporter::targetIn(const wxString& prefix, const wxString& name, unsigned copy)
+{
     // A clump name comes from the container: it may only ever name a file
     // directly inside the chosen directory.
     if (name.find_first_of(wxFileName::GetPathSeparators()) != wxString::npos)
@@ -19,7 +29,7 @@ NativePath ClumpExporter::targetPath(const wxString& directory, const wxString& 
     if (!isPlainWindowsName(name))
         return NativePath();
 #endif
-    return nativePath(wxFileName(directory, fileName(name, copy)).GetFullPath());
+    return nativePath(prefix + fileName(name, copy));
 }
 
 bool ClumpExporter::isPlainWindowsName(const wxString& name)
@@ -80,12 +90,12 @@ WrittenClump ClumpExporter::exportClump(unsigned index)
 // search ends.
 NativePath ClumpExporter::freeTarget(const wxString& name, unsigned& copy) const
 {
-    NativePath target = targetPath(directory, name, copy);
+    NativePath target = targetIn(prefix, name, copy);
     while (!written.empty()) {
         const auto identity = fileIdentity(target);
         if (!identity || !written.contains(*identity))
             break;
-        target = targetPath(directory, name, ++copy);
+        target = targetIn(prefix, name, ++copy);
     }
     return target;
 }

@@ -29,7 +29,10 @@ struct WrittenClump {
 // A file that was there before is replaced, and only by a whole clump.
 class ClumpExporter {
 public:
-    ClumpExporter(MultiDffFileReader& reader, const wxString& directory) : reader(reader), directory(directory) {}
+    ClumpExporter(MultiDffFileReader& reader, const wxString& directory)
+        : reader(reader), prefix(directoryPrefix(directory))
+    {
+    }
 
     // The file name of a clump's `copy`-th candidate: NAME.dff for the first,
     // NAME_2.dff for the second, and so on.
@@ -54,10 +57,15 @@ public:
     WrittenClump exportClump(unsigned index);
 
 private:
+    // The directory as the start of a path, separator included. It is worked
+    // out once per exporter: parsing the directory again for every candidate
+    // file was a measurable part of extracting many clumps.
+    static wxString directoryPrefix(const wxString& directory);
+    static NativePath targetIn(const wxString& prefix, const wxString& name, unsigned copy);
     NativePath freeTarget(const wxString& name, unsigned& copy) const;
 
     MultiDffFileReader& reader;
-    wxString directory;
+    wxString prefix;
     FileIdentitySet written;
     // Per clump name, the first candidate not yet known to be taken, so that
     // many clumps of one name don't walk the same candidates again.
