@@ -11,8 +11,10 @@
 // page; elsewhere it is the locale's multibyte encoding.
 #ifdef _WIN32
 using PathChar = wchar_t;
+inline constexpr const PathChar* nativeSeparators = L"\\/";
 #else
 using PathChar = char;
+inline constexpr const PathChar* nativeSeparators = "/";
 #endif
 using NativePath = std::basic_string<PathChar>;
 

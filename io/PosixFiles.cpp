@@ -1,86 +1,42 @@
 // The POSIX side of the file layer's platform seam.
 
 #include <cerrno>
-#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "io/FileIdentity.h"
-#include "io/ReplacingFile.h"
-#include "io/TemporaryName.h"
+#include "io/PlatformFiles.h"
 
-namespace {
+namespace platformFiles {
 
-std::string temporaryBeside(const std::string& target)
+std::optional<intptr_t> createNew(const NativePath& path, bool& nameTaken)
 {
-    const size_t slash = target.rfind('/');
-    return (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + temporaryFileName<char>();
+    // 0666 less the umask, as a plain create gives.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    nameTaken = fd < 0 && errno == EEXIST;
+    return fd >= 0 ? std::optional<intptr_t>(fd) : std::nullopt;
 }
 
-}  // namespace
-
-ReplacingFile::ReplacingFile(const NativePath& target) : target(target)
+size_t writeSome(intptr_t handle, const void* data, size_t count)
 {
-    if (target.empty())
-        return;
-    for (int attempt = 0; attempt < 16 && !handle; ++attempt) {
-        temporary = temporaryBeside(target);
-        // 0666 less the umask, as a plain create gives.
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            handle = fd;
-        else if (errno != EEXIST)
-            break;
+    for (;;) {
+        const ssize_t written = ::write(int(handle), data, count);
+        if (written >= 0)
+            return size_t(written);
+        if (errno != EINTR)
+            return 0;
     }
-    if (!handle)
-        temporary.clear();
 }
 
-ReplacingFile::~ReplacingFile() { discard(); }
+bool closeFile(intptr_t handle) { return ::close(int(handle)) == 0; }
 
-bool ReplacingFile::isOpen() const { return handle.has_value(); }
+bool replaceFile(const NativePath& from, const NativePath& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
 
-bool ReplacingFile::write(const void* data, size_t count)
-{
-    const char* from = static_cast<const char*>(data);
-    while (handle && count > 0) {
-        const ssize_t written = ::write(int(*handle), from, count);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        from += written;
-        count -= size_t(written);
-    }
-    return handle.has_value();
-}
+void removeFile(const NativePath& path) { ::unlink(path.c_str()); }
 
-bool ReplacingFile::close()
-{
-    if (!handle)
-        return false;
-    const int fd = int(*handle);
-    handle.reset();
-    return ::close(fd) == 0;
-}
-
-bool ReplacingFile::commit()
-{
-    if (handle || temporary.empty() || ::rename(temporary.c_str(), target.c_str()) != 0)
-        return false;
-    committed = true;
-    return true;
-}
-
-void ReplacingFile::discard()
-{
-    if (handle)
-        close();
-    if (!committed && !temporary.empty())
-        ::unlink(temporary.c_str());
-}
+}  // namespace platformFiles
 
 std::optional<FileIdentity> fileIdentity(const NativePath& path)
 {

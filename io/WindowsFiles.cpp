@@ -1,86 +1,44 @@
 // The Windows side of the file layer's platform seam: the wide-character
 // interface, so that every name works whatever the ANSI code page.
 
-#include <string>
-
 #include <windows.h>
 
 #include "io/FileIdentity.h"
-#include "io/ReplacingFile.h"
-#include "io/TemporaryName.h"
+#include "io/PlatformFiles.h"
 
 namespace {
-
-std::wstring temporaryBeside(const std::wstring& target)
-{
-    const size_t separator = target.find_last_of(L"\\/");
-    return (separator == std::wstring::npos ? std::wstring() : target.substr(0, separator + 1)) +
-           temporaryFileName<wchar_t>();
-}
 
 HANDLE handleOf(intptr_t value) { return reinterpret_cast<HANDLE>(value); }
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(const NativePath& target) : target(target)
+namespace platformFiles {
+
+std::optional<intptr_t> createNew(const NativePath& path, bool& nameTaken)
 {
-    if (target.empty())
-        return;
-    for (int attempt = 0; attempt < 16 && !handle; ++attempt) {
-        temporary = temporaryBeside(target);
-        const HANDLE file =
-            CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE)
-            handle = reinterpret_cast<intptr_t>(file);
-        else if (GetLastError() != ERROR_FILE_EXISTS)
-            break;
-    }
-    if (!handle)
-        temporary.clear();
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    nameTaken = file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS;
+    return file != INVALID_HANDLE_VALUE ? std::optional<intptr_t>(reinterpret_cast<intptr_t>(file)) : std::nullopt;
 }
 
-ReplacingFile::~ReplacingFile() { discard(); }
-
-bool ReplacingFile::isOpen() const { return handle.has_value(); }
-
-bool ReplacingFile::write(const void* data, size_t count)
+size_t writeSome(intptr_t handle, const void* data, size_t count)
 {
-    const char* from = static_cast<const char*>(data);
-    while (handle && count > 0) {
-        const DWORD step = count > 0x40000000u ? 0x40000000u : DWORD(count);
-        DWORD written = 0;
-        if (!WriteFile(handleOf(*handle), from, step, &written, nullptr) || written == 0)
-            return false;
-        from += written;
-        count -= written;
-    }
-    return handle.has_value();
+    const DWORD step = count > 0x40000000u ? 0x40000000u : DWORD(count);
+    DWORD written = 0;
+    return WriteFile(handleOf(handle), data, step, &written, nullptr) ? size_t(written) : 0;
 }
 
-bool ReplacingFile::close()
+bool closeFile(intptr_t handle) { return CloseHandle(handleOf(handle)) != 0; }
+
+bool replaceFile(const NativePath& from, const NativePath& to)
 {
-    if (!handle)
-        return false;
-    const HANDLE file = handleOf(*handle);
-    handle.reset();
-    return CloseHandle(file) != 0;
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
-bool ReplacingFile::commit()
-{
-    if (handle || temporary.empty() || !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
-        return false;
-    committed = true;
-    return true;
-}
+void removeFile(const NativePath& path) { DeleteFileW(path.c_str()); }
 
-void ReplacingFile::discard()
-{
-    if (handle)
-        close();
-    if (!committed && !temporary.empty())
-        DeleteFileW(temporary.c_str());
-}
+}  // namespace platformFiles
 
 std::optional<FileIdentity> fileIdentity(const NativePath& path)
 {
