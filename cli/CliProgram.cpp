@@ -96,7 +96,7 @@ void CliProgram::list(const CliOptions& options)
 
 void CliProgram::info(const CliOptions& options)
 {
-    MultiDffFileReader reader(options.container.c_str());
+    MultiDffFileReader reader(nativePath(options.container).c_str());
     ClumpDetailsPrinter(reader, stdout).printText(options.indices);
     flushOutput();
 }
